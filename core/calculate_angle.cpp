@@ -1,0 +1,82 @@
+#include "angle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinimumMagnitude = 1.0;
+// The value of pi this calculation has always used; results depend on it in the last digits.
+constexpr double kPi = 3.14159265359;
+constexpr double kHalfTurnDegrees = 180.0;
+constexpr char16_t kRefusalMessage[] = u"벡터1/벡터2의 값이 입력되지 않았습니다.";
+
+struct Vector3 {
+    double x;
+    double y;
+    double z;
+};
+
+// The order of the operations is fixed: y first, then x, and the z term added last.
+double Magnitude(const Vector3& v) { return std::sqrt((v.y * v.y + v.x * v.x) + v.z * v.z); }
+
+double Dot(const Vector3& v1, const Vector3& v2) { return (v2.y * v1.y + v2.x * v1.x) + v2.z * v1.z; }
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The vector divided by its largest absolute component, which is not zero here.
+Vector3 ScaledToUnitMaximum(const Vector3& v)
+{
+    const double largest = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    return {v.x / largest, v.y / largest, v.z / largest};
+}
+
+// Finite coordinates whose squares or products leave the double range: the same ratio
+// from the vectors scaled down, where nothing overflows.
+double ScaledRatio(const Vector3& v1, const Vector3& v2)
+{
+    const Vector3 scaled1 = ScaledToUnitMaximum(v1);
+    const Vector3 scaled2 = ScaledToUnitMaximum(v2);
+    return Dot(scaled1, scaled2) / (Magnitude(scaled1) * Magnitude(scaled2));
+}
+
+double Ratio(const Vector3& v1, const Vector3& v2, double m1, double m2)
+{
+    const double dot = Dot(v1, v2);
+    const double product = m1 * m2;
+    const bool overflowed = !std::isfinite(m1) || !std::isfinite(m2) || !std::isfinite(dot) ||
+                            !std::isfinite(product);
+    if (overflowed && IsFinite(v1) && IsFinite(v2)) return ScaledRatio(v1, v2);
+    return dot / product;
+}
+
+// Rounding can carry the ratio of parallel or opposite vectors just past 1 or -1.
+double WithinCosineRange(double ratio)
+{
+    if (ratio > 1.0) return 1.0;
+    if (ratio < -1.0) return -1.0;
+    return ratio;
+}
+
+} // namespace
+
+AngleResult CalculateAngle(std::u16string_view x1, std::u16string_view y1, std::u16string_view z1,
+                           std::u16string_view x2, std::u16string_view y2, std::u16string_view z2)
+{
+    Vector3 v1;
+    v1.x = ParseCoordinate(x1);
+    v1.y = ParseCoordinate(y1);
+    v1.z = ParseCoordinate(z1);
+    Vector3 v2;
+    v2.x = ParseCoordinate(x2);
+    v2.y = ParseCoordinate(y2);
+    v2.z = ParseCoordinate(z2);
+
+    const double m1 = Magnitude(v1);
+    const double m2 = Magnitude(v2);
+    if (m1 < kMinimumMagnitude || m2 < kMinimumMagnitude) return {false, u"", kRefusalMessage};
+
+    const double ratio = WithinCosineRange(Ratio(v1, v2, m1, m2));
+    const double degrees = (std::acos(ratio) / kPi) * kHalfTurnDegrees;
+    return {true, FormatAngle(degrees), u""};
+}

@@ -1,0 +1,42 @@
+// Exact decimal-to-binary conversion for the numbers that the fast paths leave: any count
+// of digits, any exponent. The number is kept as decimal digits and scaled by powers of two
+// until its binary exponent and 53 significant bits are known.
+#pragma once
+
+#include "coordinate_text.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class ShiftedDecimal {
+public:
+    // The magnitude of `number`; its sign is left to the caller.
+    explicit ShiftedDecimal(const CoordinateText& number);
+
+    // Rounded to the nearest double, ties to even.
+    double ToDouble();
+
+private:
+    // Enough digits to round every double correctly: the exact decimal of a value halfway
+    // between two doubles has at most 767 significant digits, and `truncated_` records
+    // whether any nonzero digit was dropped beyond those kept.
+    static constexpr std::size_t kMaxDigits = 800;
+    // Room for the digits that a left shift by up to kMaxShift bits adds in front.
+    static constexpr std::size_t kCarryRoom = 19;
+    static constexpr unsigned kMaxShift = 60;
+
+    void AppendDigits(std::u16string_view digits);
+    void TrimTrailingZeros();
+    void Shift(int bits); // multiplies by 2^bits
+    void ShiftLeft(unsigned bits);
+    void ShiftRight(unsigned bits);
+    std::uint64_t RoundedInteger() const;
+    bool RoundsUpAt(std::int64_t position) const;
+
+    // The value is 0.d1 d2 d3 ... * 10^decimalPoint_, with d1 nonzero when count_ > 0.
+    std::array<std::uint8_t, kMaxDigits + kCarryRoom> digits_;
+    std::size_t count_ = 0;
+    std::int64_t decimalPoint_ = 0;
+    bool truncated_ = false;
+};

@@ -251,10 +251,10 @@ TOOL_PICTURES = {
 def tool_picture(size):
     """Returns (RGB image, all-zero mask) of the tool's picture."""
     ground, draw_lines = TOOL_PICTURES[size]
-    ink = Image.new("1", (size, size), 1)
+    ink = Image.new("L", (size, size), 255)
     draw_lines(ImageDraw.Draw(ink))
     image = Image.new("RGB", (size, size), ground)
-    image.paste(BLACK, mask=ink.point(lambda v: 255 - v))
+    image.putdata([BLACK if value == 0 else ground for value in ink.getdata()])
     return image, Image.new("1", (size, size), 0)
 
 

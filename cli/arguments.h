@@ -1,0 +1,23 @@
+// What the command line asks for.
+//
+//   X1 Y1 Z1 X2 Y2 Z2    six coordinate texts: one angle
+//   --csv [FILE]         lines of six coordinates from FILE, or standard input for none or "-"
+//   --help, --version
+//
+// Anything else is a usage error. Six arguments are always coordinates, whatever they hold,
+// so that "-100" needs no quoting.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class CommandKind { Angle, Csv, Help, Version, UsageError };
+
+struct Command {
+    CommandKind kind;
+    std::optional<std::size_t> inputFile;  // Csv: index of the FILE argument; none for stdin
+};
+
+Command ParseArguments(const std::vector<std::u16string>& arguments);

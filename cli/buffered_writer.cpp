@@ -1,0 +1,19 @@
+#include "buffered_writer.h"
+
+BufferedWriter::BufferedWriter(ByteSink& sink, std::size_t blockSize)
+    : sink_(sink), blockSize_(blockSize)
+{
+    pending_.reserve(blockSize);
+}
+
+void BufferedWriter::FlushIfFull()
+{
+    if (pending_.size() >= blockSize_) Flush();
+}
+
+bool BufferedWriter::Flush()
+{
+    if (!pending_.empty() && !sink_.Write(pending_)) failed_ = true;
+    pending_.clear();
+    return !failed_;
+}

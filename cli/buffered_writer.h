@@ -1,0 +1,26 @@
+// Collects output and hands it to a sink in large blocks: one system call per block instead
+// of one per line.
+#pragma once
+
+#include "byte_streams.h"
+
+#include <string>
+
+class BufferedWriter {
+public:
+    BufferedWriter(ByteSink& sink, std::size_t blockSize);
+    BufferedWriter(const BufferedWriter&) = delete;
+    BufferedWriter& operator=(const BufferedWriter&) = delete;
+
+    // The text not yet written; append to it, then call FlushIfFull.
+    std::string& Pending() { return pending_; }
+    void FlushIfFull();
+    // Writes everything pending; false when this or an earlier write failed.
+    bool Flush();
+
+private:
+    ByteSink& sink_;
+    std::size_t blockSize_;
+    std::string pending_;
+    bool failed_ = false;
+};

@@ -1,0 +1,22 @@
+// Where the program's bytes come from and go to: standard streams and files, which the
+// platform's entry point provides.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to `capacity` bytes into `buffer`; 0 at the end of the input or on an error.
+    virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+    // True when a Read ended the input because of an error rather than its end.
+    virtual bool Failed() const = 0;
+};
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Writes all of `bytes`; false when they could not be written.
+    virtual bool Write(std::string_view bytes) = 0;
+};

@@ -1,0 +1,19 @@
+// The CSV mode's loop: input lines to output lines, streamed through fixed-size buffers.
+#pragma once
+
+#include "byte_streams.h"
+
+#include <cstddef>
+
+// Lines longer than this, line end included, come through as "line too long" instead of
+// being calculated.
+inline constexpr std::size_t kLongestCalculatedLine = std::size_t{1} << 20;
+
+struct CsvRunResult {
+    bool anyLineFailed;  // some line was refused or malformed
+    bool readFailed;
+    bool writeFailed;
+};
+
+CsvRunResult RunCsv(ByteSource& input, ByteSink& output,
+                    std::size_t longestLine = kLongestCalculatedLine);

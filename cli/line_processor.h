@@ -1,0 +1,46 @@
+// Turns each line of coordinates into its output line: the line as read, then two added
+// columns, the angle and the reason why there is none.
+//
+//   header (first line, no field a number)     fields + "angle" + "reason"
+//   accepted                                   fields + angle ("60.88", "NaN") + empty
+//   refused (a vector shorter than 1)          fields + empty + "vector shorter than 1"
+//   not six fields                             line + empty + "not six fields"
+//   longer than the reader's buffer            line + empty + "line too long"
+//   empty line                                 copied as it is
+//
+// The added columns use the line's own separator, and the line end is kept as read. A
+// byte-order mark before the first line is copied to the output and is no part of a field.
+#pragma once
+
+#include "field_splitter.h"
+#include "line_reader.h"
+
+#include <array>
+#include <string>
+
+enum class LineOutcome { Pending, Header, Empty, Accepted, Refused, Malformed };
+
+class LineProcessor {
+public:
+    // Appends to `out` what `piece` contributes to the output. Returns the line's outcome
+    // with its last piece and Pending before that.
+    LineOutcome Process(const LinePiece& piece, std::string& out);
+
+private:
+    std::string_view TakeByteOrderMark(std::string_view content, std::string& out);
+    LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
+    LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content, std::string& out);
+    void ConvertFields(const SplitLine& split);
+    bool NoFieldHoldsNumber() const;
+    // Appends the angle and reason columns of the converted fields; true when accepted.
+    bool AppendCalculation(const SplitLine& split, std::string& out);
+
+    bool firstLine_ = true;
+    SeparatorCounts longLineCounts_;
+    std::array<std::u16string, kFieldCount> fieldTexts_;
+};
+
+inline bool IsFailure(LineOutcome outcome)
+{
+    return outcome == LineOutcome::Refused || outcome == LineOutcome::Malformed;
+}

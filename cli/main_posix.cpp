@@ -1,0 +1,98 @@
+// Entry point on Linux and other POSIX systems: UTF-8 arguments, standard streams and files
+// through file descriptors.
+#include "run.h"
+#include "utf8.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class DescriptorSource : public ByteSource {
+public:
+    explicit DescriptorSource(int descriptor) : descriptor_(descriptor) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        for (;;) {
+            const ssize_t count = read(descriptor_, buffer, capacity);
+            if (count >= 0) return static_cast<std::size_t>(count);
+            if (errno != EINTR) {
+                failed_ = true;
+                return 0;
+            }
+        }
+    }
+
+    bool Failed() const override { return failed_; }
+
+protected:
+    int descriptor_;
+
+private:
+    bool failed_ = false;
+};
+
+class OpenedFile : public DescriptorSource {
+public:
+    explicit OpenedFile(int descriptor) : DescriptorSource(descriptor) {}
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    ~OpenedFile() override { close(descriptor_); }
+};
+
+class DescriptorSink : public ByteSink {
+public:
+    explicit DescriptorSink(int descriptor) : descriptor_(descriptor) {}
+
+    bool Write(std::string_view bytes) override
+    {
+        while (!bytes.empty()) {
+            const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+        return true;
+    }
+
+private:
+    int descriptor_;
+};
+
+class PosixHost : public Host {
+public:
+    PosixHost(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    ByteSource& StandardInput() override { return input_; }
+    ByteSink& StandardOutput() override { return output_; }
+    ByteSink& StandardError() override { return error_; }
+
+    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index) override
+    {
+        // The file name goes to the system as the bytes it was given, not as decoded text.
+        const std::size_t argvIndex = index + 1;
+        if (argvIndex >= static_cast<std::size_t>(argc_)) return nullptr;
+        const int descriptor = open(argv_[argvIndex], O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return nullptr;
+        return std::make_unique<OpenedFile>(descriptor);
+    }
+
+private:
+    int argc_;
+    char** argv_;
+    DescriptorSource input_{STDIN_FILENO};
+    DescriptorSink output_{STDOUT_FILENO};
+    DescriptorSink error_{STDERR_FILENO};
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::u16string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf16FromUtf8(argv[i]));
+    PosixHost host(argc, argv);
+    return RunKorvathAngle(arguments, host);
+}

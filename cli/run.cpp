@@ -1,0 +1,110 @@
+#include "run.h"
+
+#include "angle.h"
+#include "arguments.h"
+#include "csv_run.h"
+#include "utf8.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: korvath-angle X1 Y1 Z1 X2 Y2 Z2\n"
+    "       korvath-angle --csv [FILE]\n"
+    "       korvath-angle --help | --version\n";
+
+constexpr std::string_view kUsageHint = "Try 'korvath-angle --help' for more information.\n";
+
+constexpr std::string_view kHelpBody =
+    "\n"
+    "Computes the angle between vector 1 (X1, Y1, Z1), which runs to the elbow, and\n"
+    "vector 2 (X2, Y2, Z2), which runs on from it: the angle to which the elbow is trimmed.\n"
+    "\n"
+    "Six coordinates: prints the angle as the Korvath window shows it. A vector shorter\n"
+    "than 1 is refused with a message on standard error.\n"
+    "\n"
+    "--csv: reads lines of six coordinates from FILE, or from standard input when FILE is\n"
+    "missing or \"-\". Fields are separated by tabs or semicolons, or by commas when a line\n"
+    "holds exactly five. Each line is written back with two added columns, in the line's own\n"
+    "separator: the angle with two decimals, and the reason when there is none (\"vector\n"
+    "shorter than 1\", \"not six fields\", \"line too long\"). A first line of six fields\n"
+    "without digits is a header and gets the headings \"angle\" and \"reason\". Empty lines\n"
+    "are copied as they are. UTF-8; a byte-order mark and CR LF line ends are kept.\n"
+    "\n"
+    "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error or\n"
+    "unreadable input.\n"
+    "\n"
+    "Examples:\n"
+    "  $ korvath-angle 0 0 -100 200 500 -300\n"
+    "   60.88 Degree\n"
+    "  $ printf 'x1;y1;z1;x2;y2;z2\\n0;0;-100;200;500;-300\\n' | korvath-angle --csv\n"
+    "  x1;y1;z1;x2;y2;z2;angle;reason\n"
+    "  0;0;-100;200;500;-300;60.88;\n";
+
+int RunAngle(const std::vector<std::u16string>& arguments, Host& host)
+{
+    const AngleResult result = CalculateAngle(arguments[0], arguments[1], arguments[2],
+                                              arguments[3], arguments[4], arguments[5]);
+    std::string line;
+    AppendUtf8FromUtf16(result.accepted ? result.resultText : result.refusalMessage, line);
+    line.push_back('\n');
+    (result.accepted ? host.StandardOutput() : host.StandardError()).Write(line);
+    return result.accepted ? kExitSuccess : kExitRefused;
+}
+
+void ReportUnreadable(const std::vector<std::u16string>& arguments,
+                      std::optional<std::size_t> inputFile, Host& host)
+{
+    std::string message = "korvath-angle: cannot read ";
+    if (inputFile) {
+        AppendUtf8FromUtf16(arguments[*inputFile], message);
+    } else {
+        message += "standard input";
+    }
+    message.push_back('\n');
+    host.StandardError().Write(message);
+}
+
+int RunCsvCommand(const std::vector<std::u16string>& arguments,
+                  std::optional<std::size_t> inputFile, Host& host)
+{
+    std::unique_ptr<ByteSource> file;
+    if (inputFile) {
+        file = host.OpenArgumentFile(*inputFile);
+        if (!file) {
+            ReportUnreadable(arguments, inputFile, host);
+            return kExitUsage;
+        }
+    }
+    const CsvRunResult result = RunCsv(file ? *file : host.StandardInput(), host.StandardOutput());
+    if (result.readFailed) {
+        ReportUnreadable(arguments, inputFile, host);
+        return kExitUsage;
+    }
+    if (result.writeFailed) return kExitUsage;
+    return result.anyLineFailed ? kExitRefused : kExitSuccess;
+}
+
+} // namespace
+
+int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
+{
+    const Command command = ParseArguments(arguments);
+    switch (command.kind) {
+    case CommandKind::Angle:
+        return RunAngle(arguments, host);
+    case CommandKind::Csv:
+        return RunCsvCommand(arguments, command.inputFile, host);
+    case CommandKind::Help:
+        host.StandardOutput().Write(std::string(kUsage) + std::string(kHelpBody));
+        return kExitSuccess;
+    case CommandKind::Version:
+        host.StandardOutput().Write(KORVATH_VERSION "\n");
+        return kExitSuccess;
+    case CommandKind::UsageError:
+        break;
+    }
+    host.StandardError().Write(std::string(kUsage) + std::string(kUsageHint));
+    return kExitUsage;
+}

@@ -1,0 +1,141 @@
+#include "utf8.h"
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+struct LeadByte {
+    int continuationCount;      // bytes that follow the lead byte; -1 for a byte that leads nothing
+    unsigned char secondLow;    // range allowed for the byte after the lead; it excludes
+    unsigned char secondHigh;   // overlong forms, surrogates and values above U+10FFFF
+};
+
+LeadByte ClassifyLead(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF};
+    if (lead == 0xE0) return {2, 0xA0, 0xBF};
+    if (lead == 0xED) return {2, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {2, 0x80, 0xBF};
+    if (lead == 0xF0) return {3, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {3, 0x80, 0xBF};
+    if (lead == 0xF4) return {3, 0x80, 0x8F};
+    return {-1, 0, 0};
+}
+
+void AppendCodePoint(char32_t codePoint, std::u16string& out)
+{
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<char16_t>(codePoint));
+        return;
+    }
+    codePoint -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+// Decodes the multi-byte sequence at utf8[index]; returns how many bytes it used, which for
+// an ill-formed sequence is its maximal subpart (at least one byte).
+std::size_t DecodeSequence(std::string_view utf8, std::size_t index, std::u16string& out)
+{
+    const auto lead = static_cast<unsigned char>(utf8[index]);
+    const LeadByte kind = ClassifyLead(lead);
+    if (kind.continuationCount < 0) {
+        out.push_back(kReplacement);
+        return 1;
+    }
+    char32_t codePoint = lead & (0x3F >> kind.continuationCount);
+    for (int i = 1; i <= kind.continuationCount; ++i) {
+        const std::size_t at = index + static_cast<std::size_t>(i);
+        if (at >= utf8.size()) {
+            out.push_back(kReplacement);
+            return at - index;
+        }
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        const unsigned char low = i == 1 ? kind.secondLow : 0x80;
+        const unsigned char high = i == 1 ? kind.secondHigh : 0xBF;
+        if (byte < low || byte > high) {
+            out.push_back(kReplacement);
+            return at - index;
+        }
+        codePoint = (codePoint << 6) | (byte & 0x3Fu);
+    }
+    AppendCodePoint(codePoint, out);
+    return static_cast<std::size_t>(kind.continuationCount) + 1;
+}
+
+void AppendUtf8CodePoint(char32_t codePoint, std::string& out)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+} // namespace
+
+void AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out)
+{
+    std::size_t index = 0;
+    while (index < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[index]);
+        if (byte < 0x80) {
+            out.push_back(byte);
+            ++index;
+        } else {
+            index += DecodeSequence(utf8, index, out);
+        }
+    }
+}
+
+std::u16string Utf16FromUtf8(std::string_view utf8)
+{
+    std::u16string text;
+    AppendUtf16FromUtf8(utf8, text);
+    return text;
+}
+
+void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out)
+{
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t unit = utf16[i];
+        if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+            const char32_t high = unit - 0xD800u;
+            const char32_t low = utf16[i + 1] - 0xDC00u;
+            AppendUtf8CodePoint(0x10000 + (high << 10) + low, out);
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            AppendUtf8CodePoint(kReplacement, out);
+        } else {
+            AppendUtf8CodePoint(unit, out);
+        }
+    }
+}
+
+std::size_t CompleteUtf8Prefix(std::string_view utf8)
+{
+    // A sequence is at most four bytes: only the last three can belong to an unfinished one.
+    const std::size_t lookBack = utf8.size() < 3 ? utf8.size() : 3;
+    for (std::size_t back = 1; back <= lookBack; ++back) {
+        const std::size_t at = utf8.size() - back;
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if ((byte & 0xC0) != 0x80) {
+            const int continuations = ClassifyLead(byte).continuationCount;
+            return continuations >= static_cast<int>(back) ? at : utf8.size();
+        }
+    }
+    return utf8.size();
+}

@@ -1,0 +1,20 @@
+// Conversions between the UTF-8 of files, pipes and Linux command lines and the UTF-16 texts
+// of the calculation. Any byte sequence is safe: what is not well-formed becomes U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Appends the UTF-16 form of `utf8` to `out`. Each maximal ill-formed subpart (a stray
+// continuation byte, a truncated or overlong sequence, a surrogate, a value above U+10FFFF)
+// becomes one U+FFFD.
+void AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out);
+
+std::u16string Utf16FromUtf8(std::string_view utf8);
+
+// Appends the UTF-8 form of `utf16` to `out`; an unpaired surrogate becomes U+FFFD.
+void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out);
+
+// The length of the longest prefix of `utf8` that does not end inside a multi-byte sequence
+// still waiting for bytes: what a writer that converts piecewise can convert now.
+std::size_t CompleteUtf8Prefix(std::string_view utf8);

@@ -1,0 +1,43 @@
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ArgumentsCase {
+    std::vector<std::u16string> arguments;
+    CommandKind kind;
+    std::optional<std::size_t> inputFile;
+};
+
+// Columns: arguments, expected command, expected index of the CSV input file.
+const ArgumentsCase kArgumentsCases[] = {
+    {{u"0", u"0", u"-100", u"200", u"500", u"-300"}, CommandKind::Angle, std::nullopt},
+    {{u"--csv", u"", u"", u"", u"", u""}, CommandKind::Angle, std::nullopt},
+    {{u"--help", u"1", u"2", u"3", u"4", u"5"}, CommandKind::Angle, std::nullopt},
+    {{u"--csv"}, CommandKind::Csv, std::nullopt},
+    {{u"--csv", u"-"}, CommandKind::Csv, std::nullopt},
+    {{u"--csv", u"lines.csv"}, CommandKind::Csv, std::size_t{1}},
+    {{u"--csv", u"--help"}, CommandKind::Csv, std::size_t{1}},
+    {{u"--help"}, CommandKind::Help, std::nullopt},
+    {{u"--version"}, CommandKind::Version, std::nullopt},
+    {{}, CommandKind::UsageError, std::nullopt},
+    {{u"1", u"2", u"3", u"4", u"5"}, CommandKind::UsageError, std::nullopt},
+    {{u"1", u"2", u"3", u"4", u"5", u"6", u"7"}, CommandKind::UsageError, std::nullopt},
+    {{u"--csv", u"a", u"b"}, CommandKind::UsageError, std::nullopt},
+    {{u"--help", u"x"}, CommandKind::UsageError, std::nullopt},
+    {{u"--verbose"}, CommandKind::UsageError, std::nullopt},
+    {{u"-h"}, CommandKind::UsageError, std::nullopt},
+};
+
+TEST(ArgumentsTest, ParsesEachForm)
+{
+    for (std::size_t i = 0; i < std::size(kArgumentsCases); ++i) {
+        const ArgumentsCase& c = kArgumentsCases[i];
+        const Command command = ParseArguments(c.arguments);
+        EXPECT_EQ(command.kind, c.kind) << "case " << i;
+        EXPECT_EQ(command.inputFile, c.inputFile) << "case " << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "csv_run.h"
+
+#include "memory_streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CsvCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+    bool anyLineFailed;
+};
+
+// Columns: name, input, expected output, whether some line was refused or malformed.
+// Expected angles are the dialog's worked examples.
+const CsvCase kCsvCases[] = {
+    {"semicolons", "200;0;0;200;0;-300\n", "200;0;0;200;0;-300;56.31;\n", false},
+    {"tabs", "200\t0\t-300\t200\t500\t-300\n", "200\t0\t-300\t200\t500\t-300\t54.20\t\n", false},
+    {"commas", "0,0,-100,200,500,-300\n", "0,0,-100,200,500,-300,60.88,\n", false},
+    {"CR LF kept", "0;0;-100;200;500;-300\r\n", "0;0;-100;200;500;-300;60.88;\r\n", false},
+    {"no final line end", "0;0;-100;200;500;-300", "0;0;-100;200;500;-300;60.88;", false},
+    {"refused", "0.999;0;0;1;0;0\n", "0.999;0;0;1;0;0;;vector shorter than 1\n", true},
+    {"refused vector 2", "1;0;0;;;\n", "1;0;0;;;;;vector shorter than 1\n", true},
+    {"five fields", "1;2;3;4;5\n", "1;2;3;4;5;;not six fields\n", true},
+    {"no separator", "hello\n", "hello\t\tnot six fields\n", true},
+    {"empty line copied", "\n\r\n", "\n\r\n", false},
+    {"header without digits", "ax;ay;az;bx;by;bz\n1;0;0;0;1;0\n",
+     "ax;ay;az;bx;by;bz;angle;reason\n1;0;0;0;1;0;90.00;\n", false},
+    {"header with numbered names", "X1\tY1\tZ1\tX2\tY2\tZ2\n",
+     "X1\tY1\tZ1\tX2\tY2\tZ2\tangle\treason\n", false},
+    {"first line with a number is data", "X1;Y1;Z1;1;0;0\n",
+     "X1;Y1;Z1;1;0;0;;vector shorter than 1\n", true},
+    {"only the first line is a header", "1;0;0;0;1;0\nX1;Y1;Z1;X2;Y2;Z2\n",
+     "1;0;0;0;1;0;90.00;\nX1;Y1;Z1;X2;Y2;Z2;;vector shorter than 1\n", true},
+    {"byte-order mark kept before header", "\xEF\xBB\xBFX1;Y1;Z1;X2;Y2;Z2\r\n",
+     "\xEF\xBB\xBFX1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n", false},
+    {"byte-order mark is no part of x1", "\xEF\xBB\xBF" "1;0;0;0;1;0\n",
+     "\xEF\xBB\xBF" "1;0;0;0;1;0;90.00;\n", false},
+    {"byte-order mark only at the start", "1;0;0;0;1;0\n\xEF\xBB\xBF" "1;0;0;0;1;0\n",
+     "1;0;0;0;1;0;90.00;\n\xEF\xBB\xBF" "1;0;0;0;1;0;;vector shorter than 1\n", true},
+    {"decimal comma ends the number", "1,5;2;3;4;5;6\n", "1,5;2;3;4;5;6;12.93;\n", false},
+    {"invalid UTF-8 copied as read", "1\xFF;0;0;0;1;0\n", "1\xFF;0;0;0;1;0;90.00;\n", false},
+    {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;NaN;\n", false},
+    {"a bad line does not stop the run", "1;2\n1;0;0;-1;1;0\n",
+     "1;2;;not six fields\n1;0;0;-1;1;0;135.00;\n", true},
+};
+
+TEST(CsvRunTest, WritesEachLineWithAngleAndReason)
+{
+    for (const CsvCase& c : kCsvCases) {
+        StringSource input(c.input);
+        StringSink output;
+        const CsvRunResult result = RunCsv(input, output);
+        EXPECT_EQ(output.text, c.expected) << "case: " << c.name;
+        EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name;
+        EXPECT_FALSE(result.readFailed) << "case: " << c.name;
+        EXPECT_FALSE(result.writeFailed) << "case: " << c.name;
+    }
+}
+
+// Columns as above; the longest calculated line is 16 bytes here.
+const CsvCase kLongLineCases[] = {
+    {"fits", "1;0;0;-1;1;0\n", "1;0;0;-1;1;0;135.00;\n", false},
+    {"too long, copied through", "1;0;0;0;1;0;more;text;here\r\n1;0;0;0;1;0\n",
+     "1;0;0;0;1;0;more;text;here;;line too long\r\n1;0;0;0;1;0;90.00;\n", true},
+    {"too long at the end of input", "1\t0\t0\t0\t1\t0\t0000000000",
+     "1\t0\t0\t0\t1\t0\t0000000000\t\tline too long", true},
+    {"too long header", "\xEF\xBB\xBF" "X1;Y1;Z1;X2;Y2;Z2;\n",
+     "\xEF\xBB\xBF" "X1;Y1;Z1;X2;Y2;Z2;;;line too long\n", true},
+};
+
+TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
+{
+    for (const CsvCase& c : kLongLineCases) {
+        StringSource input(c.input);
+        StringSink output;
+        const CsvRunResult result = RunCsv(input, output, 16);
+        EXPECT_EQ(output.text, c.expected) << "case: " << c.name;
+        EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "field_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct SplitCase {
+    const char* line;
+    char separator;                    // '\0': the line does not split into six fields
+    std::vector<std::string_view> fields;
+};
+
+// Columns: line, expected separator, expected fields.
+const SplitCase kSplitCases[] = {
+    {"1\t2\t3\t4\t5\t6", '\t', {"1", "2", "3", "4", "5", "6"}},
+    {"1;2;3;4;5;6", ';', {"1", "2", "3", "4", "5", "6"}},
+    {"1,2,3,4,5,6", ',', {"1", "2", "3", "4", "5", "6"}},
+    {";;;;;", ';', {"", "", "", "", "", ""}},
+    {" 1 ; 2;3 ;4;5;6 ", ';', {" 1 ", " 2", "3 ", "4", "5", "6 "}},
+    // decimal commas in a semicolon line are field text
+    {"1,5;2;3,25;4;5;6", ';', {"1,5", "2", "3,25", "4", "5", "6"}},
+    // a tab line wins over five semicolons in its fields
+    {"a;b\t2\t3\t4;c;d;e\t5\t6", '\t', {"a;b", "2", "3", "4;c;d;e", "5", "6"}},
+    {"1,5,2,3;4;5;6", '\0', {}},
+    {"1;2;3;4;5", '\0', {}},
+    {"1;2;3;4;5;6;7", '\0', {}},
+    {"1 2 3 4 5 6", '\0', {}},
+    {"", '\0', {}},
+};
+
+TEST(FieldSplitterTest, SplitsSixFieldsByTheLinesSeparator)
+{
+    for (const SplitCase& c : kSplitCases) {
+        const std::optional<SplitLine> split = SplitFields(c.line);
+        if (c.separator == '\0') {
+            EXPECT_FALSE(split) << "line: " << c.line;
+            continue;
+        }
+        ASSERT_TRUE(split) << "line: " << c.line;
+        EXPECT_EQ(split->separator, c.separator) << "line: " << c.line;
+        EXPECT_EQ(std::vector<std::string_view>(split->fields.begin(), split->fields.end()), c.fields)
+            << "line: " << c.line;
+    }
+}
+
+struct LikelyCase {
+    const char* text;
+    char expected;
+};
+
+// Columns: text of a line that did not split, separator for its added columns.
+const LikelyCase kLikelyCases[] = {
+    {"1;2;3", ';'},
+    {"1,2,3,4,5,6,7", ','},
+    {"1\t2;3", '\t'},
+    {"1;2,3", ';'},
+    {"1 2 3", '\t'},
+};
+
+TEST(FieldSplitterTest, LikelySeparatorIsTheMostFrequent)
+{
+    for (const LikelyCase& c : kLikelyCases) {
+        SeparatorCounts counts;
+        counts.Add(c.text);
+        EXPECT_EQ(LikelySeparator(counts), c.expected) << "text: " << c.text;
+    }
+}
+
+} // namespace

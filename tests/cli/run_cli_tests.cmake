@@ -1,0 +1,185 @@
+# Runs korvath-angle as a user does and checks its standard output, standard error and exit
+# status exactly. cmake -DPROGRAM=... -DEMULATOR=a|b|c -DWINDOWS=0|1 -DDATA=... -DWORK=...
+# -DGROUP=arguments|options|csv|files -P run_cli_tests.cmake
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(failures 0)
+
+# The path under which the program sees a file of this machine: drive Z: under Wine.
+function(program_path path out)
+  if(WINDOWS)
+    string(REPLACE "/" "\\" path "${path}")
+    set(path "Z:${path}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# run_program(CASE name [INPUT file] ARGS ...): runs the program with standard input from
+# INPUT (empty without it); leaves out_file, err_file and status in the caller's scope.
+function(run_program)
+  cmake_parse_arguments(run "" "CASE;INPUT" "ARGS" ${ARGN})
+  set(input "${run_INPUT}")
+  if(NOT input)
+    set(input "${WORK}/empty-input")
+    file(WRITE "${input}" "")
+  endif()
+  set(out "${WORK}/${run_CASE}.out")
+  set(err "${WORK}/${run_CASE}.err")
+  execute_process(COMMAND ${emulator} "${PROGRAM}" ${run_ARGS}
+                  INPUT_FILE "${input}" OUTPUT_FILE "${out}" ERROR_FILE "${err}"
+                  RESULT_VARIABLE result)
+  set(out_file "${out}" PARENT_SCOPE)
+  set(err_file "${err}" PARENT_SCOPE)
+  set(status "${result}" PARENT_SCOPE)
+endfunction()
+
+function(fail case what actual expected)
+  message(SEND_ERROR "${case}: ${what}\n  actual:   [${actual}]\n  expected: [${expected}]")
+endfunction()
+
+function(expect_status case expected)
+  if(NOT status STREQUAL expected)
+    fail("${case}" "exit status" "${status}" "${expected}")
+  endif()
+endfunction()
+
+# Compares a captured stream with a text, byte for byte.
+function(expect_text case what file expected)
+  file(READ "${file}" actual HEX)
+  string(HEX "${expected}" wanted)
+  if(NOT actual STREQUAL wanted)
+    file(READ "${file}" shown)
+    fail("${case}" "${what}" "${shown}" "${expected}")
+  endif()
+endfunction()
+
+function(expect_same_file case what file expected_file)
+  file(READ "${file}" actual HEX)
+  file(READ "${expected_file}" wanted HEX)
+  if(NOT actual STREQUAL wanted)
+    fail("${case}" "${what} differs from ${expected_file}" "${actual}" "${wanted}")
+  endif()
+endfunction()
+
+function(expect_text_contains case what file needle)
+  file(READ "${file}" actual)
+  string(FIND "${actual}" "${needle}" at)
+  if(at EQUAL -1)
+    fail("${case}" "${what} lacks [${needle}]" "${actual}" "...${needle}...")
+  endif()
+endfunction()
+
+set(refusal "벡터1/벡터2의 값이 입력되지 않았습니다.\n")
+set(usage_line "Usage: korvath-angle X1 Y1 Z1 X2 Y2 Z2\n")
+
+if(GROUP STREQUAL arguments)
+  # Columns: case, six coordinates, result text. The dialog's worked examples.
+  set(angle_cases
+    "example-1|200|0|0|200|0|-300| 56.31 Degree"
+    "example-2|200|0|-300|200|500|-300| 54.20 Degree"
+    "example-3|0|0|-100|200|500|-300| 60.88 Degree"
+    "texts-read-like-the-dialog| 1.5e2|0x10|12abc|-1,5|+.5|1.2.3|123.33 Degree"
+    "korean-text-is-zero|1|0|0|벡터|1|0| 90.00 Degree")
+  foreach(row IN LISTS angle_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    list(POP_BACK row expected)
+    run_program(CASE ${case} ARGS ${row})
+    expect_status(${case} 0)
+    expect_text(${case} "stdout" "${out_file}" "${expected}\n")
+    expect_text(${case} "stderr" "${err_file}" "")
+  endforeach()
+
+  # Columns: case, six coordinates; each is refused. (Empty arguments do not survive CMake's
+  # lists; blank ones read as 0 all the same.)
+  set(refused_cases
+    "vector-1-short|0.999|0|0|1|0|0"
+    "vector-2-zero|200|0|0|0|0|0"
+    "all-blank| | |	| | | ")
+  foreach(row IN LISTS refused_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    run_program(CASE ${case} ARGS ${row})
+    expect_status(${case} 1)
+    expect_text(${case} "stdout" "${out_file}" "")
+    expect_text(${case} "stderr" "${err_file}" "${refusal}")
+  endforeach()
+
+  # Columns: case, arguments; each is a usage error.
+  set(usage_cases
+    "no-arguments|"
+    "five-coordinates|1|2|3|4|5"
+    "seven-coordinates|1|2|3|4|5|6|7"
+    "unknown-option|--angle"
+    "csv-two-files|--csv|a.csv|b.csv")
+  foreach(row IN LISTS usage_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    run_program(CASE ${case} ARGS ${row})
+    expect_status(${case} 2)
+    expect_text(${case} "stdout" "${out_file}" "")
+    expect_text_contains(${case} "stderr" "${err_file}" "${usage_line}")
+  endforeach()
+
+elseif(GROUP STREQUAL options)
+  run_program(CASE version ARGS --version)
+  expect_status(version 0)
+  expect_text(version "stdout" "${out_file}" "1.0.0.1\n")
+
+  run_program(CASE help ARGS --help)
+  expect_status(help 0)
+  expect_text(help "stderr" "${err_file}" "")
+  expect_text_contains(help "stdout" "${out_file}" "${usage_line}")
+  expect_text_contains(help "stdout" "${out_file}" "korvath-angle 0 0 -100 200 500 -300\n   60.88 Degree\n")
+
+elseif(GROUP STREQUAL csv)
+  program_path("${DATA}/lines.csv" lines)
+  # Columns: case, arguments; the same fixture from a file, from "-" and from standard input.
+  set(fixture_cases
+    "file|--csv|${lines}"
+    "dash|--csv|-"
+    "stdin|--csv")
+  foreach(row IN LISTS fixture_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    run_program(CASE ${case} INPUT "${DATA}/lines.csv" ARGS ${row})
+    expect_status(${case} 1)
+    expect_same_file(${case} "stdout" "${out_file}" "${DATA}/lines.expected.csv")
+    expect_text(${case} "stderr" "${err_file}" "")
+  endforeach()
+
+  run_program(CASE all-good INPUT "${DATA}/good.csv" ARGS --csv)
+  expect_status(all-good 0)
+  expect_same_file(all-good "stdout" "${out_file}" "${DATA}/good.expected.csv")
+
+  run_program(CASE empty-input ARGS --csv)
+  expect_status(empty-input 0)
+  expect_text(empty-input "stdout" "${out_file}" "")
+
+  # A line of two mebibytes neither stops the run nor is calculated; the next line is.
+  string(REPEAT "0123456789abcdef" 131072 filler)
+  file(WRITE "${WORK}/long.csv" "1;0;0;0;1;0;${filler}\n1;0;0;0;1;0\n")
+  run_program(CASE long-line INPUT "${WORK}/long.csv" ARGS --csv)
+  expect_status(long-line 1)
+  file(WRITE "${WORK}/long.expected.csv"
+       "1;0;0;0;1;0;${filler};;line too long\n1;0;0;0;1;0;90.00;\n")
+  expect_same_file(long-line "stdout" "${out_file}" "${WORK}/long.expected.csv")
+
+elseif(GROUP STREQUAL files)
+  program_path("${WORK}/missing.csv" missing)
+  run_program(CASE missing-file ARGS --csv "${missing}")
+  expect_status(missing-file 2)
+  expect_text(missing-file "stdout" "${out_file}" "")
+  expect_text(missing-file "stderr" "${err_file}" "korvath-angle: cannot read ${missing}\n")
+
+  program_path("${DATA}" directory)
+  run_program(CASE directory ARGS --csv "${directory}")
+  expect_status(directory 2)
+  expect_text(directory "stderr" "${err_file}" "korvath-angle: cannot read ${directory}\n")
+
+else()
+  message(FATAL_ERROR "unknown GROUP '${GROUP}'")
+endif()

@@ -1,0 +1,6 @@
+#include "resources.h"
+
+HINSTANCE AfxGetResourceHandle()
+{
+    return ::GetModuleHandleW(nullptr);
+}

@@ -16,6 +16,8 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxSmallDigits = 19; // every 19-digit number fits in 64 bits
+// Long numbers are first read from this many digits, as two bounds.
+constexpr std::size_t kBoundDigits = 19;
 
 struct SmallDecimal {
     std::uint64_t significand = 0; // the digits without leading zeros, as an integer
@@ -63,12 +65,28 @@ std::optional<double> FastValue(const CoordinateText& number)
     return ExactQuotientOrProduct(small.significand, exponent10);
 }
 
+// The first kBoundDigits digits give a lower bound, the same plus one unit in their last
+// place an upper bound; rounding is monotonic, so when both bounds round to the same
+// double, so does the number. Only numbers very near a halfway point need all digits.
+double ExactValue(const CoordinateText& number)
+{
+    ShiftedDecimal lower(number, kBoundDigits);
+    if (!lower.Truncated()) return lower.ToDouble();
+    ShiftedDecimal upper = lower;
+    lower.DropTruncation();
+    upper.DropTruncation();
+    upper.AddUnitInLastPlace();
+    const double lowerValue = lower.ToDouble();
+    if (lowerValue == upper.ToDouble()) return lowerValue;
+    return ShiftedDecimal(number, ShiftedDecimal::kMaxDigits).ToDouble();
+}
+
 } // namespace
 
 double DecimalToDouble(const CoordinateText& number)
 {
     if (!number.hasDigits) return 0.0;
     const std::optional<double> fast = FastValue(number);
-    const double magnitude = fast ? *fast : ShiftedDecimal(number).ToDouble();
+    const double magnitude = fast ? *fast : ExactValue(number);
     return number.negative ? -magnitude : magnitude;
 }

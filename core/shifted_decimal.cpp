@@ -38,27 +38,42 @@ double Infinity() { return FromBits(std::uint64_t{0x7FF} << kSignificandBits); }
 
 } // namespace
 
-ShiftedDecimal::ShiftedDecimal(const CoordinateText& number)
+ShiftedDecimal::ShiftedDecimal(const CoordinateText& number, std::size_t digitLimit)
+    : digitLimit_(digitLimit < kMaxDigits ? digitLimit : kMaxDigits)
 {
     // The point sits after the integer digits; leading zeros move it as they are dropped.
     decimalPoint_ = static_cast<std::int64_t>(number.integerDigits.size()) + number.exponent;
-    AppendDigits(number.integerDigits);
-    AppendDigits(number.fractionDigits);
+    AppendDigits(number.integerDigits, digitLimit_);
+    AppendDigits(number.fractionDigits, digitLimit_);
     TrimTrailingZeros();
 }
 
-void ShiftedDecimal::AppendDigits(std::u16string_view digits)
+void ShiftedDecimal::AppendDigits(std::u16string_view digits, std::size_t digitLimit)
 {
-    for (char16_t c : digits) {
-        const auto digit = static_cast<std::uint8_t>(c - u'0');
-        if (count_ == 0 && digit == 0) {
-            --decimalPoint_;
-        } else if (count_ < kMaxDigits) {
-            digits_[count_++] = digit;
-        } else if (digit != 0) {
-            truncated_ = true;
-        }
+    std::size_t i = 0;
+    if (count_ == 0) {
+        while (i < digits.size() && digits[i] == u'0') ++i;
+        decimalPoint_ -= static_cast<std::int64_t>(i);
     }
+    const std::size_t room = digitLimit - count_;
+    const std::size_t end = i + (digits.size() - i < room ? digits.size() - i : room);
+    for (; i < end; ++i) digits_[count_++] = static_cast<std::uint8_t>(digits[i] - u'0');
+    for (; i < digits.size() && !truncated_; ++i) truncated_ = digits[i] != u'0';
+}
+
+void ShiftedDecimal::AddUnitInLastPlace()
+{
+    while (count_ < digitLimit_) digits_[count_++] = 0;
+    std::size_t i = count_;
+    while (i > 0 && digits_[i - 1] == 9) digits_[--i] = 0;
+    if (i > 0) {
+        ++digits_[i - 1];
+    } else {
+        // 99...9 became 100...0.
+        digits_[0] = 1;
+        ++decimalPoint_;
+    }
+    TrimTrailingZeros();
 }
 
 void ShiftedDecimal::TrimTrailingZeros()

@@ -1,0 +1,110 @@
+// The About command of the system menu, the About box, and the window's icons.
+#include "keyboard.h"
+#include "message_box.h"
+#include "korvath_session.h"
+#include "resource.h"
+#include "window_search.h"
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+HWND OpenAboutBy(const KorvathSession& korvath, WPARAM command)
+{
+    PostMessageW(korvath.Dialog(), WM_SYSCOMMAND, command, 0);
+    if (!korvath.Settle()) return nullptr;
+    return FindOwnedDialog(korvath.Dialog());
+}
+
+TEST(AboutBox, OpensForSystemCommandsWhoseMaskedIdentifierIsTheAboutCommand)
+{
+    KorvathSession korvath;
+    ASSERT_TRUE(korvath.Ready());
+    // Columns: system command sent, whether it opens the About box.
+    const struct {
+        WPARAM command;
+        bool opens;
+    } commands[] = {
+        {0x0010, true}, {0x0011, true}, {0x0015, true}, {0x001A, true}, {0x001F, true},
+        {0x0020, false}, {0x0000, false}, {0x000F, false}, {0x0030, false},
+    };
+    for (const auto& row : commands) {
+        HWND about = OpenAboutBy(korvath, row.command);
+        EXPECT_EQ(about != nullptr, row.opens) << std::hex << "system command 0x" << row.command;
+        if (!about) continue;
+        EXPECT_EQ(TextOf(about), kAboutCaption);
+        EXPECT_FALSE(IsWindowEnabled(korvath.Dialog())) << "main dialog enabled under About";
+        PressDialogButton(about, IDOK);
+        ASSERT_TRUE(WaitUntilGone(about)) << std::hex << "command 0x" << row.command;
+    }
+    EXPECT_TRUE(korvath.Running());
+}
+
+using Closer = void (*)(HWND about);
+
+void ClickOk(HWND about) { PressDialogButton(about, IDOK); }
+void PressEnter(HWND about) { PostKey(FocusedWindow(about), VK_RETURN); }
+void PressEsc(HWND about) { PostKey(FocusedWindow(about), VK_ESCAPE); }
+void CloseBox(HWND about) { PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+TEST(AboutBox, ClosesEveryWayAndLeavesTheMainDialogAsItWas)
+{
+    KorvathSession korvath;
+    ASSERT_TRUE(korvath.Ready());
+    korvath.SetText(IDC_X1, L"12abc");
+    ASSERT_TRUE(korvath.Calculate());
+    const std::wstring result = korvath.Text(IDC_ANGLE);
+    korvath.SetText(IDC_Y2, L" 499");
+    // Columns: case, how the About box is closed.
+    const struct {
+        const char* name;
+        Closer close;
+    } closers[] = {{"OK", ClickOk}, {"Enter", PressEnter}, {"Esc", PressEsc}, {"close box", CloseBox}};
+    for (const auto& row : closers) {
+        HWND about = OpenAboutBy(korvath, IDM_ABOUTBOX);
+        ASSERT_NE(about, nullptr) << row.name;
+        ASSERT_TRUE(WaitForFocus(GetDlgItem(about, IDOK))) << row.name << ": focus not on OK";
+        row.close(about);
+        EXPECT_TRUE(WaitUntilGone(about)) << row.name << ": the About box stayed open";
+        EXPECT_TRUE(IsWindowEnabled(korvath.Dialog())) << row.name;
+        EXPECT_EQ(korvath.Text(IDC_X1), L"12abc") << row.name;
+        EXPECT_EQ(korvath.Text(IDC_Y2), L" 499") << row.name;
+        EXPECT_EQ(korvath.Text(IDC_ANGLE), result) << row.name;
+    }
+    EXPECT_TRUE(korvath.Running());
+}
+
+TEST(AboutBox, ShowsNameVersionAndOneButton)
+{
+    KorvathSession korvath;
+    ASSERT_TRUE(korvath.Ready());
+    HWND about = OpenAboutBy(korvath, IDM_ABOUTBOX);
+    ASSERT_NE(about, nullptr);
+    const MessageBoxView view = ReadMessageBox(about);
+    EXPECT_NE(view.text.find(L"Korvath 버전 1.0"), std::wstring::npos);
+    EXPECT_EQ(view.buttons, std::vector<std::wstring>{L"확인"});
+    EXPECT_NE(view.iconControl, nullptr);
+    PressDialogButton(about, IDOK);
+    EXPECT_TRUE(WaitUntilGone(about));
+}
+
+HICON IconOf(HWND window, WPARAM which)
+{
+    return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+}
+
+TEST(WindowIcon, BigSmallAndDragIconAreTheSameHandle)
+{
+    KorvathSession korvath;
+    ASSERT_TRUE(korvath.Ready());
+    const HICON big = IconOf(korvath.Dialog(), ICON_BIG);
+    EXPECT_NE(big, nullptr);
+    EXPECT_EQ(IconOf(korvath.Dialog(), ICON_SMALL), big);
+    const auto dragIcon =
+        reinterpret_cast<HICON>(SendMessageW(korvath.Dialog(), WM_QUERYDRAGICON, 0, 0));
+    EXPECT_EQ(dragIcon, big);
+}
+
+}  // namespace
+}  // namespace ui

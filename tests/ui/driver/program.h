@@ -1,0 +1,30 @@
+// A Windows program started by the driver; ended by force if a test leaves it running.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ui {
+
+class Program {
+public:
+    explicit Program(const std::wstring& executable);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return process_.hProcess != nullptr; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    HANDLE Handle() const { return process_.hProcess; }
+    bool HasExited() const;
+    bool WaitForExit(DWORD timeoutMs);
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+// The Windows form of a path handed over from the build system.
+std::wstring WindowsPath(const std::string& path);
+
+}  // namespace ui

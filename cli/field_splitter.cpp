@@ -25,17 +25,39 @@ void SeparatorCounts::Add(std::string_view text)
 
 std::optional<SplitLine> SplitFields(std::string_view line)
 {
+    // One pass: count every separator kind and keep where the first five of each stand.
     SeparatorCounts counts;
-    counts.Add(line);
+    std::array<std::size_t, kSeparatorCount> tabs{};
+    std::array<std::size_t, kSeparatorCount> semicolons{};
+    std::array<std::size_t, kSeparatorCount> commas{};
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        switch (line[i]) {
+        case '\t':
+            if (counts.tabs < kSeparatorCount) tabs[counts.tabs] = i;
+            ++counts.tabs;
+            break;
+        case ';':
+            if (counts.semicolons < kSeparatorCount) semicolons[counts.semicolons] = i;
+            ++counts.semicolons;
+            break;
+        case ',':
+            if (counts.commas < kSeparatorCount) commas[counts.commas] = i;
+            ++counts.commas;
+            break;
+        default:
+            break;
+        }
+    }
     const std::optional<char> separator = ChooseSeparator(counts);
     if (!separator) return std::nullopt;
 
+    const std::array<std::size_t, kSeparatorCount>& positions =
+        *separator == '\t' ? tabs : *separator == ';' ? semicolons : commas;
     SplitLine split{*separator, {}};
     std::size_t fieldStart = 0;
     for (std::size_t i = 0; i < kSeparatorCount; ++i) {
-        const std::size_t separatorAt = line.find(*separator, fieldStart);
-        split.fields[i] = line.substr(fieldStart, separatorAt - fieldStart);
-        fieldStart = separatorAt + 1;
+        split.fields[i] = line.substr(fieldStart, positions[i] - fieldStart);
+        fieldStart = positions[i] + 1;
     }
     split.fields[kSeparatorCount] = line.substr(fieldStart);
     return split;

@@ -37,6 +37,14 @@ void AppendPlainAngle(std::u16string_view resultText, std::string& out)
     AppendUtf8FromUtf16(resultText.substr(firstNonSpace), out);
 }
 
+// Copies a byte-order mark at the start of `content` to `out`; returns the rest.
+std::string_view TakeByteOrderMark(std::string_view content, std::string& out)
+{
+    if (content.substr(0, kByteOrderMark.size()) != kByteOrderMark) return content;
+    out.append(kByteOrderMark);
+    return content.substr(kByteOrderMark.size());
+}
+
 } // namespace
 
 LineOutcome LineProcessor::Process(const LinePiece& piece, std::string& out)
@@ -55,13 +63,6 @@ LineOutcome LineProcessor::Process(const LinePiece& piece, std::string& out)
         firstLine_ = false;
     }
     return outcome;
-}
-
-std::string_view LineProcessor::TakeByteOrderMark(std::string_view content, std::string& out)
-{
-    if (content.substr(0, kByteOrderMark.size()) != kByteOrderMark) return content;
-    out.append(kByteOrderMark);
-    return content.substr(kByteOrderMark.size());
 }
 
 LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& out)

@@ -27,9 +27,9 @@ public:
     LineOutcome Process(const LinePiece& piece, std::string& out);
 
 private:
-    std::string_view TakeByteOrderMark(std::string_view content, std::string& out);
     LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
-    LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content, std::string& out);
+    LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content,
+                                     std::string& out);
     void ConvertFields(const SplitLine& split);
     bool NoFieldHoldsNumber() const;
     // Appends the angle and reason columns of the converted fields; true when accepted.

@@ -26,7 +26,7 @@ public:
 
 private:
     bool Refill();
-    LinePiece TakeLine(std::size_t lineEndAt);
+    LinePiece TakeLine(std::size_t newlineAt);
     LinePiece TakeRest();
     LinePiece TakeFullBuffer();
 

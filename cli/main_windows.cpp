@@ -133,7 +133,8 @@ public:
     {
         unfinished_.append(bytes);
         const std::size_t complete = CompleteUtf8Prefix(unfinished_);
-        const std::u16string text = Utf16FromUtf8(std::string_view(unfinished_).substr(0, complete));
+        const std::u16string text =
+            Utf16FromUtf8(std::string_view(unfinished_).substr(0, complete));
         unfinished_.erase(0, complete);
         const std::wstring wide(text.begin(), text.end());
         std::size_t written = 0;

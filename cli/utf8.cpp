@@ -22,44 +22,47 @@ LeadByte ClassifyLead(unsigned char lead)
     return {-1, 0, 0};
 }
 
-void AppendCodePoint(char32_t codePoint, std::u16string& out)
+// Writes the UTF-16 units of `codePoint` at `out`; returns the position after them.
+char16_t* PutCodePoint(char32_t codePoint, char16_t* out)
 {
     if (codePoint < 0x10000) {
-        out.push_back(static_cast<char16_t>(codePoint));
-        return;
+        *out++ = static_cast<char16_t>(codePoint);
+        return out;
     }
     codePoint -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    *out++ = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+    return out;
 }
 
-// Decodes the multi-byte sequence at utf8[index]; returns how many bytes it used, which for
-// an ill-formed sequence is its maximal subpart (at least one byte).
-std::size_t DecodeSequence(std::string_view utf8, std::size_t index, std::u16string& out)
+// Decodes the multi-byte sequence at utf8[index] into `out`, which advances. Returns how
+// many bytes it used, which for an ill-formed sequence is its maximal subpart (at least one
+// byte). No sequence gives more UTF-16 units than it has bytes.
+std::size_t DecodeSequence(std::string_view utf8, std::size_t index, char16_t*& out)
 {
     const auto lead = static_cast<unsigned char>(utf8[index]);
     const LeadByte kind = ClassifyLead(lead);
     if (kind.continuationCount < 0) {
-        out.push_back(kReplacement);
+        *out++ = kReplacement;
         return 1;
     }
     char32_t codePoint = lead & (0x3F >> kind.continuationCount);
     for (int i = 1; i <= kind.continuationCount; ++i) {
         const std::size_t at = index + static_cast<std::size_t>(i);
         if (at >= utf8.size()) {
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             return at - index;
         }
         const auto byte = static_cast<unsigned char>(utf8[at]);
         const unsigned char low = i == 1 ? kind.secondLow : 0x80;
         const unsigned char high = i == 1 ? kind.secondHigh : 0xBF;
         if (byte < low || byte > high) {
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             return at - index;
         }
         codePoint = (codePoint << 6) | (byte & 0x3Fu);
     }
-    AppendCodePoint(codePoint, out);
+    out = PutCodePoint(codePoint, out);
     return static_cast<std::size_t>(kind.continuationCount) + 1;
 }
 
@@ -89,16 +92,22 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out)
 {
+    // Room for the longest result first, so that the loop stores without checking capacity.
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    char16_t* const first = out.data() + start;
+    char16_t* next = first;
     std::size_t index = 0;
     while (index < utf8.size()) {
         const auto byte = static_cast<unsigned char>(utf8[index]);
         if (byte < 0x80) {
-            out.push_back(byte);
+            *next++ = byte;
             ++index;
         } else {
-            index += DecodeSequence(utf8, index, out);
+            index += DecodeSequence(utf8, index, next);
         }
     }
+    out.resize(start + static_cast<std::size_t>(next - first));
 }
 
 std::u16string Utf16FromUtf8(std::string_view utf8)

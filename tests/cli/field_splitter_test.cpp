@@ -40,8 +40,8 @@ TEST(FieldSplitterTest, SplitsSixFieldsByTheLinesSeparator)
         }
         ASSERT_TRUE(split) << "line: " << c.line;
         EXPECT_EQ(split->separator, c.separator) << "line: " << c.line;
-        EXPECT_EQ(std::vector<std::string_view>(split->fields.begin(), split->fields.end()), c.fields)
-            << "line: " << c.line;
+        const std::vector<std::string_view> fields(split->fields.begin(), split->fields.end());
+        EXPECT_EQ(fields, c.fields) << "line: " << c.line;
     }
 }
 

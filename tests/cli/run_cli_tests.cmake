@@ -36,6 +36,18 @@ function(run_program)
   set(status "${result}" PARENT_SCOPE)
 endfunction()
 
+# Without a display, the emulator runs Wine under xvfb-run, whose X server leaves this notice
+# on standard error when it shuts down; it is no output of the program.
+function(drop_display_notice file)
+  if(NOT WINDOWS)
+    return()
+  endif()
+  file(READ "${file}" text)
+  set(notice "X connection to :[0-9]+ broken \\(explicit kill or server shutdown\\)\\.\n")
+  string(REGEX REPLACE "${notice}" "" text "${text}")
+  file(WRITE "${file}" "${text}")
+endfunction()
+
 function(fail case what actual expected)
   message(SEND_ERROR "${case}: ${what}\n  actual:   [${actual}]\n  expected: [${expected}]")
 endfunction()
@@ -48,6 +60,7 @@ endfunction()
 
 # Compares a captured stream with a text, byte for byte.
 function(expect_text case what file expected)
+  drop_display_notice("${file}")
   file(READ "${file}" actual HEX)
   string(HEX "${expected}" wanted)
   if(NOT actual STREQUAL wanted)
@@ -133,7 +146,8 @@ elseif(GROUP STREQUAL options)
   expect_status(help 0)
   expect_text(help "stderr" "${err_file}" "")
   expect_text_contains(help "stdout" "${out_file}" "${usage_line}")
-  expect_text_contains(help "stdout" "${out_file}" "korvath-angle 0 0 -100 200 500 -300\n   60.88 Degree\n")
+  expect_text_contains(help "stdout" "${out_file}"
+                       "korvath-angle 0 0 -100 200 500 -300\n   60.88 Degree\n")
 
 elseif(GROUP STREQUAL csv)
   program_path("${DATA}/lines.csv" lines)

@@ -14,6 +14,8 @@ inline std::u16string ToU16(const CString& text)
 
 inline CString FromU16(std::u16string_view text)
 {
-    std::wstring wide(text.begin(), text.end());
-    return CString(wide.c_str(), static_cast<int>(wide.size()));
+    CString wide;
+    wchar_t* out = wide.GetBufferSetLength(static_cast<int>(text.size()));
+    for (char16_t unit : text) *out++ = static_cast<wchar_t>(unit);
+    return wide;
 }

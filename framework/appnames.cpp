@@ -1,6 +1,15 @@
 #include "appnames.h"
 
-#include "winsys.h"
+namespace {
+
+CString Joined(std::wstring_view first, std::wstring_view second)
+{
+    CString joined(first);
+    joined += second;
+    return joined;
+}
+
+}  // namespace
 
 AppNames AppNamesFromModulePath(std::wstring_view modulePath)
 {
@@ -8,20 +17,18 @@ AppNames AppNamesFromModulePath(std::wstring_view modulePath)
     nameStart = nameStart == std::wstring_view::npos ? 0 : nameStart + 1;
     size_t dot = modulePath.rfind(L'.');
     std::wstring_view stem = dot != std::wstring_view::npos && dot >= nameStart ? modulePath.substr(0, dot) : modulePath;
-    std::wstring exeName(stem.substr(nameStart));
-    return {exeName, std::wstring(stem) + L".HLP", exeName + L".INI"};
+    std::wstring_view exeName = stem.substr(nameStart);
+    return {CString(exeName), Joined(stem, L".HLP"), Joined(exeName, L".INI")};
 }
 
-std::wstring ModulePath()
+CString ModulePath()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD copied = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (copied == 0) return std::wstring();
-        if (copied < path.size()) {
-            path.resize(copied);
+    CString path;
+    for (DWORD size = MAX_PATH;; size *= 2) {
+        DWORD copied = ::GetModuleFileNameW(nullptr, path.GetBufferSetLength(static_cast<int>(size)), size);
+        if (copied < size) {
+            path.Truncate(static_cast<int>(copied));
             return path;
         }
-        path.resize(path.size() * 2);
     }
 }

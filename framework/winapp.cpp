@@ -81,10 +81,10 @@ void CWinApp::OnHelp()
 
 void CWinApp::InitNames()
 {
-    AppNames names = AppNamesFromModulePath(ModulePath());
-    m_exeName = names.exeName.c_str();
-    m_helpFilePath = names.helpFilePath.c_str();
-    m_profileName = names.profileName.c_str();
+    AppNames names = AppNamesFromModulePath(ModulePath().View());
+    m_exeName = names.exeName;
+    m_helpFilePath = names.helpFilePath;
+    m_profileName = names.profileName;
     if (m_pszAppName == nullptr && !m_appName.LoadString(IDS_FW_APP_TITLE)) m_appName = m_exeName;
     m_pszExeName = m_exeName;
     m_pszAppName = m_appName;

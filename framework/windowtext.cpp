@@ -1,7 +1,5 @@
 #include "windowtext.h"
 
-#include <string>
-
 namespace {
 constexpr size_t kLongestComparedText = 255;
 }
@@ -10,9 +8,10 @@ CString ReadWindowText(HWND window)
 {
     int length = ::GetWindowTextLengthW(window);
     if (length <= 0) return CString();
-    std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-    int copied = ::GetWindowTextW(window, buffer.data(), length + 1);
-    return CString(buffer.data(), copied > 0 ? copied : 0);
+    CString text;
+    int copied = ::GetWindowTextW(window, text.GetBufferSetLength(length), length + 1);
+    text.Truncate(copied > 0 ? copied : 0);
+    return text;
 }
 
 bool KeepsShownText(std::wstring_view shown, std::wstring_view field)

@@ -32,15 +32,16 @@ TEST(AppNamesFromModulePath, DerivesEveryNameFromThePath)
 {
     for (const NamesCase& c : kNamesCases) {
         AppNames names = AppNamesFromModulePath(c.modulePath);
-        EXPECT_EQ(names.exeName, c.exeName) << "path " << std::string(c.modulePath.begin(), c.modulePath.end());
-        EXPECT_EQ(names.helpFilePath, c.helpFilePath) << "path " << std::string(c.modulePath.begin(), c.modulePath.end());
-        EXPECT_EQ(names.profileName, c.profileName) << "path " << std::string(c.modulePath.begin(), c.modulePath.end());
+        std::string path(c.modulePath.begin(), c.modulePath.end());
+        EXPECT_EQ(std::wstring(names.exeName.View()), c.exeName) << "path " << path;
+        EXPECT_EQ(std::wstring(names.helpFilePath.View()), c.helpFilePath) << "path " << path;
+        EXPECT_EQ(std::wstring(names.profileName.View()), c.profileName) << "path " << path;
     }
 }
 
 TEST(ModulePath, NamesThisTestProgram)
 {
-    std::wstring path = ModulePath();
+    std::wstring path(ModulePath().View());
     ASSERT_GE(path.size(), std::wstring(L"framework_tests.exe").size());
     EXPECT_EQ(path.substr(path.size() - 19), L"framework_tests.exe");
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up benchmark: builds Korvath.exe, the baseline dialog program and the measuring
+# program, starts Korvath.exe and the baseline alternately under Wine (RUNS_EACH times each,
+# 20 by default) and prints the medians and ratios of start-up time and peak memory; then
+# prints the size of the shipped 32-bit Korvath.exe, its size outside the resources and the
+# DLLs it imports.
+#
+# bash bench/startup/run.sh [BUILD_DIR [RUNS_EACH]]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+runs=${2:-20}
+source "$root/scripts/configure.sh"
+
+configure_tree() {  # configure_tree NAME TOOLCHAIN WINE_TESTS
+  [ -f "$build/$1/build.ninja" ] && return 0
+  cmake -S "$root" -B "$build/$1" -G Ninja --log-level=WARNING \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DKORVATH_WINE_TESTS="$3" >/dev/null
+}
+
+if korvath_wine32_runs; then
+  configure_tree win32 mingw-i686.cmake ON
+  tree=win32
+else
+  configure_tree win32 mingw-i686.cmake OFF
+  configure_tree win64 mingw-x86_64.cmake ON
+  tree=win64
+  echo "note: this kernel runs no 32-bit programs; measuring the 64-bit build of the same sources" >&2
+fi
+cmake --build "$build/win32" --target Korvath >/dev/null
+cmake --build "$build/$tree" --target Korvath startup_baseline startup_bench >/dev/null
+
+exe_dir=$build/$tree
+KORVATH_WINEARCH=$tree "$root/scripts/wine-run" "$exe_dir/wineprefix" \
+  "$exe_dir/bench/startup/startup_bench.exe" "$exe_dir/app/Korvath.exe" \
+  "$exe_dir/bench/startup/startup_baseline.exe" "$runs"
+
+shipped=$build/win32/app/Korvath.exe
+size=$(stat -c %s "$shipped")
+rsrc_hex=$(i686-w64-mingw32-objdump -h "$shipped" | awk '$2 == ".rsrc" { print $3 }')
+rsrc=$((16#${rsrc_hex:-0}))
+echo
+echo "shipped Korvath.exe (i686): $size bytes; outside .rsrc: $((size - rsrc)) bytes (.rsrc $rsrc bytes)"
+echo "imports: $(i686-w64-mingw32-objdump -p "$shipped" | awk '/DLL Name:/ { print $3 }' | paste -sd ' ')"

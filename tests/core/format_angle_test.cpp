@@ -52,6 +52,7 @@ TEST(FormatAngle, RightAlignsTwoDecimalsInSixCharacters)
         {9.995, u"  9.99 Degree"},   // 9.9949999999999992184029906638897955417633056640625
         {99.995, u"100.00 Degree"},  // 99.9950000000000045474735088646411895751953125
         {1e-320, u"  0.00 Degree"},
+        {0.0049999999999999992, u"  0.00 Degree"},
     };
     for (const FormatCase& c : cases) ExpectFormatted(c);
 }

@@ -77,7 +77,7 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
         AppendAddedColumns(LikelySeparator(counts), {}, kNotSixFieldsReason, out);
         return LineOutcome::Malformed;
     }
-    ConvertFields(*split);
+    ConvertFields(*split, line.size());
     if (firstLine_ && NoFieldHoldsNumber()) {
         AppendAddedColumns(split->separator, kAngleHeading, kReasonHeading, out);
         return LineOutcome::Header;
@@ -85,11 +85,14 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
     return AppendCalculation(*split, out) ? LineOutcome::Accepted : LineOutcome::Refused;
 }
 
-void LineProcessor::ConvertFields(const SplitLine& split)
+void LineProcessor::ConvertFields(const SplitLine& split, std::size_t lineLength)
 {
+    if (lineText_.size() < lineLength) lineText_.resize(lineLength);
+    char16_t* next = lineText_.data();
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        fieldTexts_[i].clear();
-        AppendUtf16FromUtf8(split.fields[i], fieldTexts_[i]);
+        char16_t* const end = DecodeUtf8(split.fields[i], next);
+        fieldTexts_[i] = {next, static_cast<std::size_t>(end - next)};
+        next = end;
     }
 }
 
@@ -97,7 +100,7 @@ void LineProcessor::ConvertFields(const SplitLine& split)
 // columns, "X1;Y1;Z1;X2;Y2;Z2" as well as a line without any digit.
 bool LineProcessor::NoFieldHoldsNumber() const
 {
-    return std::none_of(fieldTexts_.begin(), fieldTexts_.end(), [](const std::u16string& text) {
+    return std::none_of(fieldTexts_.begin(), fieldTexts_.end(), [](std::u16string_view text) {
         return ScanCoordinateText(text).hasDigits;
     });
 }

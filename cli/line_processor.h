@@ -30,14 +30,15 @@ private:
     LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
     LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content,
                                      std::string& out);
-    void ConvertFields(const SplitLine& split);
+    void ConvertFields(const SplitLine& split, std::size_t lineLength);
     bool NoFieldHoldsNumber() const;
     // Appends the angle and reason columns of the converted fields; true when accepted.
     bool AppendCalculation(const SplitLine& split, std::string& out);
 
     bool firstLine_ = true;
     SeparatorCounts longLineCounts_;
-    std::array<std::u16string, kFieldCount> fieldTexts_;
+    std::u16string lineText_;  // scratch room for the fields in UTF-16, kept from line to line
+    std::array<std::u16string_view, kFieldCount> fieldTexts_;
 };
 
 inline bool IsFailure(LineOutcome outcome)

@@ -90,24 +90,27 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 } // namespace
 
-void AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out)
+char16_t* DecodeUtf8(std::string_view utf8, char16_t* out)
 {
-    // Room for the longest result first, so that the loop stores without checking capacity.
-    const std::size_t start = out.size();
-    out.resize(start + utf8.size());
-    char16_t* const first = out.data() + start;
-    char16_t* next = first;
     std::size_t index = 0;
     while (index < utf8.size()) {
         const auto byte = static_cast<unsigned char>(utf8[index]);
         if (byte < 0x80) {
-            *next++ = byte;
+            *out++ = byte;
             ++index;
         } else {
-            index += DecodeSequence(utf8, index, next);
+            index += DecodeSequence(utf8, index, out);
         }
     }
-    out.resize(start + static_cast<std::size_t>(next - first));
+    return out;
+}
+
+void AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    const char16_t* end = DecodeUtf8(utf8, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::u16string Utf16FromUtf8(std::string_view utf8)
@@ -121,7 +124,9 @@ void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out)
 {
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
-        if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+        } else if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
             const char32_t high = unit - 0xD800u;
             const char32_t low = utf16[i + 1] - 0xDC00u;
             AppendUtf8CodePoint(0x10000 + (high << 10) + low, out);

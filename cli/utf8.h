@@ -12,6 +12,10 @@ void AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out);
 
 std::u16string Utf16FromUtf8(std::string_view utf8);
 
+// The same conversion into memory the caller provides, room for utf8.size() units (no
+// sequence gives more units than it has bytes). Returns the end of what was written.
+char16_t* DecodeUtf8(std::string_view utf8, char16_t* out);
+
 // Appends the UTF-8 form of `utf16` to `out`; an unpaired surrogate becomes U+FFFD.
 void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out);
 

@@ -3,8 +3,9 @@
 // saves pictures of the dialog (and of the About box when a second path is given) as BMP
 // files, and closes the program.
 //
-// korvath_demo MAIN_BMP [ABOUT_BMP]
+// korvath_demo MAIN_BMP [ABOUT_BMP]   (Windows paths, or Unix paths on drive Z:)
 #include "control.h"
+#include "program.h"
 #include "message_box.h"
 #include "resource.h"
 #include "screen_capture.h"
@@ -19,11 +20,17 @@ namespace {
 constexpr wchar_t kMainCaption[] = L"Trim Elbow Angle Calculation";
 constexpr DWORD kRepaintMs = 500;
 
+// The dialog once it is shown with its inputs filled in.
 HWND FindKorvathDialog()
 {
     HWND dialog = nullptr;
-    ui::WaitUntil([&] { return (dialog = FindWindowW(L"#32770", kMainCaption)) != nullptr; },
-                  60000);
+    ui::WaitUntil(
+        [&] {
+            dialog = FindWindowW(L"#32770", kMainCaption);
+            return dialog && IsWindowVisible(dialog) &&
+                   !ui::TextOf(GetDlgItem(dialog, IDC_Z2)).empty();
+        },
+        60000);
     return dialog;
 }
 
@@ -34,15 +41,6 @@ std::string Utf8(const std::wstring& text)
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
     bytes.resize(static_cast<size_t>(length - 1));
     return bytes;
-}
-
-std::wstring Wide(const char* text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-    wide.resize(static_cast<size_t>(length - 1));
-    return wide;
 }
 
 bool SaveAbout(HWND dialog, const std::wstring& path)
@@ -75,8 +73,8 @@ int main(int argc, char** argv)
     std::printf("Calc Angle = \"%s\"\n", Utf8(ui::TextOf(GetDlgItem(dialog, IDC_ANGLE))).c_str());
     std::fflush(stdout);
     Sleep(kRepaintMs);
-    int status = ui::SaveWindowImage(dialog, Wide(argv[1])) ? 0 : 1;
-    if (argc > 2 && !SaveAbout(dialog, Wide(argv[2]))) status = 1;
+    int status = ui::SaveWindowImage(dialog, ui::WindowsPath(argv[1])) ? 0 : 1;
+    if (argc > 2 && !SaveAbout(dialog, ui::WindowsPath(argv[2]))) status = 1;
     ui::PostClick(GetDlgItem(dialog, IDOK));
     return status;
 }

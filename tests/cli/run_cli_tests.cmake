@@ -4,6 +4,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+if(WINDOWS)
+  # Wine turns the command line into UTF-16 from the encoding of the Unix locale.
+  set(emulator "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 ${emulator})
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(failures 0)
@@ -188,6 +192,14 @@ elseif(GROUP STREQUAL files)
   expect_status(missing-file 2)
   expect_text(missing-file "stdout" "${out_file}" "")
   expect_text(missing-file "stderr" "${err_file}" "korvath-angle: cannot read ${missing}\n")
+
+  # A file name outside ASCII, with a space, reaches the system unchanged.
+  file(COPY_FILE "${DATA}/good.csv" "${WORK}/엘보 각도.csv")
+  program_path("${WORK}/엘보 각도.csv" korean)
+  run_program(CASE korean-name ARGS --csv "${korean}")
+  expect_status(korean-name 0)
+  expect_same_file(korean-name "stdout" "${out_file}" "${DATA}/good.expected.csv")
+  expect_text(korean-name "stderr" "${err_file}" "")
 
   program_path("${DATA}" directory)
   run_program(CASE directory ARGS --csv "${directory}")

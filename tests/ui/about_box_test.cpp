@@ -3,12 +3,48 @@
 #include "message_box.h"
 #include "korvath_session.h"
 #include "resource.h"
+#include "system_menu.h"
 #include "window_search.h"
 
 #include <gtest/gtest.h>
 
 namespace ui {
 namespace {
+
+TEST(SystemMenu, EndsWithTheAboutItemAfterASeparator)
+{
+    KorvathSession korvath;
+    ASSERT_TRUE(korvath.Ready());
+    const std::vector<MenuItem> items =
+        ReadSystemMenu(korvath.Dialog(), WindowsPath(KORVATH_MENU_PROBE));
+    ASSERT_GE(items.size(), 3u) << "system menu not read or too short";
+    const MenuItem& separator = items[items.size() - 2];
+    const MenuItem& about = items.back();
+    EXPECT_TRUE(separator.type & MFT_SEPARATOR) << "item before the last: type 0x" << std::hex
+                                                << separator.type << ", id 0x" << separator.id;
+    EXPECT_FALSE(about.type & MFT_SEPARATOR);
+    EXPECT_EQ(about.id, static_cast<UINT>(IDM_ABOUTBOX));
+    EXPECT_EQ(about.text, L"Korvath 정보(&A)...");
+    size_t aboutItems = 0;
+    for (const MenuItem& item : items) aboutItems += item.id == IDM_ABOUTBOX;
+    EXPECT_EQ(aboutItems, 1u);
+}
+
+// Wine puts an "&About Wine" item of its own into every system menu, so the mnemonic A
+// would reach that item first there; Up from the first item wraps to the last, ours.
+TEST(SystemMenu, ChoosingTheLastItemFromTheKeyboardOpensTheAboutBox)
+{
+    KorvathSession korvath;
+    ASSERT_TRUE(korvath.Ready());
+    TypeChord({VK_MENU}, VK_SPACE);
+    TypeChord({}, VK_UP);
+    TypeChord({}, VK_RETURN);
+    HWND about = korvath.WaitForPopup();
+    ASSERT_NE(about, nullptr) << "Alt+Space, Up, Enter opened no About box";
+    EXPECT_EQ(TextOf(about), kAboutCaption);
+    PressDialogButton(about, IDOK);
+    EXPECT_TRUE(WaitUntilGone(about));
+}
 
 HWND OpenAboutBy(const KorvathSession& korvath, WPARAM command)
 {
@@ -27,7 +63,7 @@ TEST(AboutBox, OpensForSystemCommandsWhoseMaskedIdentifierIsTheAboutCommand)
         bool opens;
     } commands[] = {
         {0x0010, true}, {0x0011, true}, {0x0015, true}, {0x001A, true}, {0x001F, true},
-        {0x0020, false}, {0x0000, false}, {0x000F, false}, {0x0030, false},
+        {0x0020, false}, {0x0000, false}, {0x000F, false}, {0x0030, false}, {0x10010, true},
     };
     for (const auto& row : commands) {
         HWND about = OpenAboutBy(korvath, row.command);

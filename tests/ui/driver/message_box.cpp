@@ -1,10 +1,13 @@
 #include "message_box.h"
 
 #include "control.h"
+#include "wait.h"
 #include "window_search.h"
 
 namespace ui {
 namespace {
+
+constexpr DWORD kPaintTimeoutMs = 3000;
 
 std::vector<HWND> ChildrenOf(HWND parent)
 {
@@ -103,11 +106,17 @@ void PressDialogButton(HWND box, int id)
 
 // Icon handles of another process cannot be drawn here, so the comparison is by what the
 // screen shows: the control's pixels against the system icon drawn on the same background.
+// A box that has just appeared may not be painted yet, hence the wait.
 bool ShowsSystemIcon(HWND iconControl, LPCWSTR systemIcon)
 {
     const int size = GetSystemMetrics(SM_CXICON);
-    const std::vector<DWORD> shown = ShownPixels(iconControl, size);
-    return shown == DrawnPixels(LoadIconW(nullptr, systemIcon), shown.front(), size);
+    const HICON expected = LoadIconW(nullptr, systemIcon);
+    return WaitUntil(
+        [&] {
+            const std::vector<DWORD> shown = ShownPixels(iconControl, size);
+            return shown == DrawnPixels(expected, shown.front(), size);
+        },
+        kPaintTimeoutMs);
 }
 
 }  // namespace ui

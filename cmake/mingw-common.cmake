@@ -1,7 +1,9 @@
 # Shared part of the MinGW-w64 toolchain files; the including file sets `triple`.
+# The posix-thread compilers: GoogleTest needs std::mutex, which the win32-thread
+# libstdc++ of Debian 12 lacks. Linked statically, the programs still need no extra DLL.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_C_COMPILER ${triple}-gcc)
-set(CMAKE_CXX_COMPILER ${triple}-g++)
+set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -8,3 +8,5 @@ if [ "$WINEARCH" = win64 ]; then
 else
   KORVATH_WINE=wine
 fi
+# Wine reads the Unix side (arguments, file names) in the locale's character set: use UTF-8.
+export LC_ALL=C.UTF-8

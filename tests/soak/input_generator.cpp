@@ -1,0 +1,127 @@
+#include "input_generator.h"
+
+#include <iterator>
+
+namespace soak {
+namespace {
+
+// How often each kind of text turns up, per box typed into.
+constexpr double kLongShare = 0.0008;
+constexpr double kUnicodeShare = 0.05;
+constexpr double kEmptyShare = 0.03;
+// How often a whole vector is made shorter than 1 (a refusal, unless the other one is too).
+constexpr double kShortVectorShare = 0.025;
+constexpr double kTypedResultShare = 0.1;
+// Longer than any text but the long ones.
+constexpr size_t kLongestOrdinary = 64;
+
+}  // namespace
+
+InputGenerator::InputGenerator(std::uint64_t seed, size_t longestText)
+    : random_(seed), longestText_(longestText)
+{
+}
+
+SoakCase InputGenerator::Next()
+{
+    SoakCase next;
+    const size_t changed = Between(1, 6);
+    for (size_t i = 0; i < changed; ++i) next.coordinates[Between(0, 5)] = Coordinate();
+    for (size_t i = 0; i < 6; ++i) {
+        if (holdsLongText_[i] && !next.coordinates[i]) next.coordinates[i] = OrdinaryNumber();
+    }
+    if (Chance(kShortVectorShare)) {
+        const size_t first = Chance(0.5) ? 0 : 3;
+        for (size_t i = first; i < first + 3; ++i) next.coordinates[i] = ShortComponent();
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        if (next.coordinates[i]) holdsLongText_[i] = next.coordinates[i]->size() > kLongestOrdinary;
+    }
+    if (Chance(kTypedResultShare)) next.typedResult = Chance(0.5) ? OrdinaryNumber() : RandomUnicode(Between(1, 30));
+    return next;
+}
+
+std::wstring InputGenerator::Coordinate()
+{
+    if (Chance(kLongShare)) return LongText();
+    if (Chance(kUnicodeShare)) return RandomUnicode(Between(1, 40));
+    if (Chance(kEmptyShare)) return L"";
+    return OrdinaryNumber();
+}
+
+// Integers, decimals, exponents with e, E or d, signs, leading blanks and trailing letters.
+std::wstring InputGenerator::OrdinaryNumber()
+{
+    const std::wstring whole = std::to_wstring(static_cast<int>(Between(0, 2000)) - 1000);
+    const std::wstring fraction = std::to_wstring(Between(0, 99999));
+    const std::wstring exponent = std::to_wstring(Between(0, 12));
+    switch (Between(0, 9)) {
+    case 0: return whole;
+    case 1: return whole + L"." + fraction;
+    case 2: return L"-" + fraction + L"." + fraction;
+    case 3: return L" " + whole + L"e" + exponent;
+    case 4: return L"+" + fraction + L"." + fraction + L"E-" + exponent;
+    case 5: return whole + L"d" + exponent;
+    case 6: return whole + L"." + fraction + L"abc";
+    case 7: return L"\t" + whole;
+    case 8: return whole + L".";
+    default: return L"." + fraction;
+    }
+}
+
+// Components of a vector shorter than 1: each counts for less than 1/sqrt(3).
+std::wstring InputGenerator::ShortComponent()
+{
+    const wchar_t* const forms[] = {L"0", L"", L"abc", L"-", L"0.5", L"-0.57", L"5e-1", L"."};
+    return forms[Between(0, std::size(forms) - 1)];
+}
+
+// Up to the controls' limit: a long run of digits (a number read to its last digit), or
+// random characters.
+std::wstring InputGenerator::LongText()
+{
+    const size_t length = Chance(0.5) ? longestText_ : Between(longestText_ / 2, longestText_);
+    if (Chance(0.3)) return RandomUnicode(length);
+    std::wstring digits = Chance(0.5) ? L"0." : L"-";
+    while (digits.size() < length) digits.push_back(static_cast<wchar_t>(L'0' + Between(0, 9)));
+    return digits;
+}
+
+std::wstring InputGenerator::RandomUnicode(size_t length)
+{
+    std::wstring text;
+    while (text.size() < length) AppendCodePoint(text);
+    if (text.size() > length) text.pop_back();  // a pair cut in half leaves a lone surrogate
+    return text;
+}
+
+// Digits and signs (so that some texts read as numbers), Hangul, any character of the
+// Basic Multilingual Plane but NUL, lone surrogates of both halves, and pairs for the
+// planes beyond.
+void InputGenerator::AppendCodePoint(std::wstring& text)
+{
+    switch (Between(0, 5)) {
+    case 0: text.push_back(L"0123456789+-.eE "[Between(0, 15)]); break;
+    case 1: text.push_back(static_cast<wchar_t>(Between(0xAC00, 0xD7A3))); break;
+    case 2: text.push_back(static_cast<wchar_t>(Between(1, 0xD7FF))); break;
+    case 3: text.push_back(static_cast<wchar_t>(Between(0xE000, 0xFFFF))); break;
+    case 4: text.push_back(static_cast<wchar_t>(Between(0xD800, 0xDFFF))); break;
+    default: {
+        const size_t point = Between(0x10000, 0x10FFFF) - 0x10000;
+        text.push_back(static_cast<wchar_t>(0xD800 + (point >> 10)));
+        text.push_back(static_cast<wchar_t>(0xDC00 + (point & 0x3FF)));
+    }
+    }
+}
+
+bool InputGenerator::Chance(double probability)
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < probability;
+}
+
+size_t InputGenerator::Between(size_t low, size_t high)
+{
+    return std::uniform_int_distribution<size_t>(low, high)(random_);
+}
+
+}  // namespace soak

@@ -54,9 +54,10 @@ CKorvathDlg::CKorvathDlg()
       m_strZ1(L"-100"),
       m_strX2(L"200"),
       m_strY2(L"500"),
-      m_strZ2(L"-300"),
-      m_strAngle()
+      m_strZ2(L"-300")
 {
+    // Loaded after the text fields' defaults, although declared before them.
+    // cppcheck-suppress useInitializationList
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 
 namespace {
@@ -87,7 +88,7 @@ private:
         // A surrogate pair split between two reads is joined before it is converted.
         std::u16string text;
         if (highSurrogate_ != 0) text.push_back(highSurrogate_);
-        text.append(typed.begin(), typed.begin() + count);
+        text.append(typed.begin(), typed.begin() + static_cast<std::ptrdiff_t>(count));
         highSurrogate_ = 0;
         if (text.back() >= 0xD800 && text.back() <= 0xDBFF) {
             highSurrogate_ = text.back();

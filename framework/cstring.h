@@ -10,7 +10,10 @@
 class CString {
 public:
     CString() = default;
+    // Texts convert to CString implicitly, as the dialogs' code expects of a text field.
+    // cppcheck-suppress noExplicitConstructor
     CString(const wchar_t* text);
+    // cppcheck-suppress noExplicitConstructor
     CString(std::wstring_view text);
     CString(const wchar_t* text, int length);
     CString(const CString& other);

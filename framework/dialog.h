@@ -6,7 +6,7 @@
 
 class CDialog : public CWnd {
 public:
-    CDialog(UINT idTemplate, CWnd* parent = nullptr);
+    explicit CDialog(UINT idTemplate, CWnd* parent = nullptr);
 
     // Creates the dialog, runs it until EndDialog, destroys it and returns EndDialog's code;
     // -1 when the template is missing or the window cannot be made.

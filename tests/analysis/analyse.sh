@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# analyse.sh TOOL SOURCE_DIR NATIVE_TREE: clang-tidy or cppcheck over core/, framework/ and app/.
-# core/ is checked with the native tree's compile commands; framework/ and app/ need the Win32
+# analyse.sh TOOL SOURCE_DIR NATIVE_TREE: clang-tidy or cppcheck over core/, cli/, framework/ and app/.
+# core/ and cli/ are checked with the native tree's compile commands; framework/ and app/ need the Win32
 # headers and are checked with those of the 32-bit Windows tree beside it (KORVATH_WIN_TREE).
 set -euo pipefail
 tool=$1 src=$2 native=$3
@@ -9,18 +9,25 @@ shopt -s nullglob
 
 case $tool in
   clang-tidy)
-    clang-tidy --quiet -p "$native" "$src"/core/*.cpp 2>/dev/null
-    windows_sources=("$src"/framework/*.cpp "$src"/app/*.cpp)
-    if [ ${#windows_sources[@]} -gt 0 ]; then
-      clang-tidy --quiet -p "$win" "${windows_sources[@]}" 2>/dev/null
-    fi
+    native_sources=()
+    for file in "$src"/core/*.cpp "$src"/cli/*.cpp; do
+      [[ $file == */main_windows.cpp ]] || native_sources+=("$file")
+    done
+    clang-tidy --quiet -p "$native" "${native_sources[@]}" 2>/dev/null
+    # clang takes the MinGW target and its C++ headers from the cross compiler.
+    local_gcc=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
+    windows_sources=("$src"/framework/*.cpp "$src"/app/*.cpp "$src"/cli/main_windows.cpp)
+    clang-tidy --quiet -p "$win" --extra-arg=--target=i686-w64-mingw32 \
+      --extra-arg=-isystem"$local_gcc/include/c++" \
+      --extra-arg=-isystem"$local_gcc/include/c++/i686-w64-mingw32" \
+      "${windows_sources[@]}" 2>/dev/null
     ;;
   cppcheck)
     cppcheck --quiet --error-exitcode=1 --std=c++17 --inline-suppr \
       --enable=warning,style,performance,portability \
       --suppress=missingIncludeSystem -D_WIN32 -DUNICODE -D_UNICODE \
       -I "$src/core" -I "$src/framework" -I "$src/app" -I "$src/res" \
-      "$src/core" "$src/framework" "$src/app"
+      "$src/core" "$src/cli" "$src/framework" "$src/app"
     ;;
   *)
     echo "usage: analyse.sh clang-tidy|cppcheck SOURCE_DIR NATIVE_TREE" >&2

@@ -14,8 +14,12 @@ korvath_display_start
 trap korvath_display_stop EXIT
 
 status=0
+# The Windows trees run one test at a time: their programs share one Wine prefix and one
+# screen, and the UI tests need the foreground and the focus to themselves.
 for tree in "${KORVATH_TEST_TREES[@]}"; do
   echo "== ctest: $tree"
-  ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" || status=1
+  jobs=1
+  [ "$tree" = "$build/native" ] && jobs=$(nproc)
+  ctest --test-dir "$tree" --output-on-failure -j "$jobs" || status=1
 done
 exit $status

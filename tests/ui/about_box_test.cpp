@@ -125,21 +125,16 @@ TEST(AboutBox, ShowsNameVersionAndOneButton)
     EXPECT_TRUE(WaitUntilGone(about));
 }
 
-HICON IconOf(HWND window, WPARAM which)
-{
-    return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
-}
-
+// Wine carries neither WM_GETICON nor WM_QUERYDRAGICON across processes: the probe library
+// asks the window from inside Korvath.exe.
 TEST(WindowIcon, BigSmallAndDragIconAreTheSameHandle)
 {
     KorvathSession korvath;
     ASSERT_TRUE(korvath.Ready());
-    const HICON big = IconOf(korvath.Dialog(), ICON_BIG);
-    EXPECT_NE(big, nullptr);
-    EXPECT_EQ(IconOf(korvath.Dialog(), ICON_SMALL), big);
-    const auto dragIcon =
-        reinterpret_cast<HICON>(SendMessageW(korvath.Dialog(), WM_QUERYDRAGICON, 0, 0));
-    EXPECT_EQ(dragIcon, big);
+    const WindowIcons icons = ReadWindowIcons(korvath.Dialog(), WindowsPath(KORVATH_MENU_PROBE));
+    EXPECT_NE(icons.bigIcon, 0u) << "big icon";
+    EXPECT_EQ(icons.smallIcon, icons.bigIcon) << "small icon against the big one";
+    EXPECT_EQ(icons.dragIcon, icons.bigIcon) << "drag icon against the big one";
 }
 
 }  // namespace

@@ -54,9 +54,7 @@ std::vector<MenuItem> Parse(const std::wstring& text)
     return items;
 }
 
-}  // namespace
-
-std::vector<MenuItem> ReadSystemMenu(HWND window, const std::wstring& probeLibrary)
+std::wstring AskProbe(HWND window, const std::wstring& probeLibrary, ProbeQuestion question)
 {
     HMODULE library = LoadLibraryW(probeLibrary.c_str());
     const auto hook = library ? reinterpret_cast<HOOKPROC>(
@@ -69,13 +67,28 @@ std::vector<MenuItem> ReadSystemMenu(HWND window, const std::wstring& probeLibra
                                : nullptr;
     if (installed) {
         PostMessageW(window, RegisterWindowMessageW(kMenuProbeMessage),
-                     reinterpret_cast<WPARAM>(receiver), 0);
+                     reinterpret_cast<WPARAM>(receiver), question);
         WaitUntil([&] { return answer.received; });
         UnhookWindowsHookEx(installed);
     }
     if (receiver) DestroyWindow(receiver);
     if (library) FreeLibrary(library);
-    return Parse(answer.text);
+    return answer.text;
+}
+
+}  // namespace
+
+std::vector<MenuItem> ReadSystemMenu(HWND window, const std::wstring& probeLibrary)
+{
+    return Parse(AskProbe(window, probeLibrary, kProbeSystemMenu));
+}
+
+WindowIcons ReadWindowIcons(HWND window, const std::wstring& probeLibrary)
+{
+    WindowIcons icons;
+    std::wistringstream fields(AskProbe(window, probeLibrary, kProbeWindowIcons));
+    fields >> std::hex >> icons.bigIcon >> icons.smallIcon >> icons.dragIcon;
+    return icons;
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
-// Reads the system menu of another process's window through the menu probe library.
+// Reads what only the owning process can see of another process's window, through the menu
+// probe library: its system menu and its icons.
 #pragma once
 
 #include <windows.h>
@@ -16,5 +17,14 @@ struct MenuItem {
 
 // The items of `window`'s system menu in order; empty when it could not be read.
 std::vector<MenuItem> ReadSystemMenu(HWND window, const std::wstring& probeLibrary);
+
+struct WindowIcons {
+    ULONG_PTR bigIcon = 0;    // WM_GETICON ICON_BIG
+    ULONG_PTR smallIcon = 0;  // WM_GETICON ICON_SMALL
+    ULONG_PTR dragIcon = 0;   // WM_QUERYDRAGICON
+};
+
+// `window`'s icons as the window itself answers for them; all zero when they could not be read.
+WindowIcons ReadWindowIcons(HWND window, const std::wstring& probeLibrary);
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up benchmark: builds Korvath.exe, the baseline dialog program and the measuring
-# program, starts Korvath.exe and the baseline alternately under Wine (RUNS_EACH times each,
+# Start-up benchmark: builds Korvath.exe, the two baseline dialog programs and the measuring
+# program, starts Korvath.exe and the baselines in turn under Wine (RUNS_EACH times each,
 # 20 by default) and prints the medians and ratios of start-up time and peak memory; then
 # prints the size of the shipped 32-bit Korvath.exe, its size outside the resources and the
 # DLLs it imports.
@@ -28,12 +28,13 @@ else
   echo "note: this kernel runs no 32-bit programs; measuring the 64-bit build of the same sources" >&2
 fi
 cmake --build "$build/win32" --target Korvath >/dev/null
-cmake --build "$build/$tree" --target Korvath startup_baseline startup_bench >/dev/null
+cmake --build "$build/$tree" --target Korvath startup_baseline startup_same_window startup_bench >/dev/null
 
 exe_dir=$build/$tree
 KORVATH_WINEARCH=$tree "$root/scripts/wine-run" "$exe_dir/wineprefix" \
   "$exe_dir/bench/startup/startup_bench.exe" "$exe_dir/app/Korvath.exe" \
-  "$exe_dir/bench/startup/startup_baseline.exe" "$runs"
+  "$exe_dir/bench/startup/startup_baseline.exe" \
+  "$exe_dir/bench/startup/startup_same_window.exe" "$runs"
 
 shipped=$build/win32/app/Korvath.exe
 size=$(stat -c %s "$shipped")

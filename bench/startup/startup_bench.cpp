@@ -1,8 +1,8 @@
-// Starts Korvath.exe and the baseline dialog program alternately and measures, for each
-// start, the time from CreateProcess until the dialog shows its six default inputs, and the
-// process's peak memory just before it is closed. Prints medians and the ratios.
+// Starts Korvath.exe and the baseline dialog programs in turn and measures, for each start,
+// the time from CreateProcess until the dialog shows its six default inputs, and the
+// process's peak memory just before it is closed. Prints medians and Korvath's ratios.
 //
-// startup_bench KORVATH_EXE BASELINE_EXE [RUNS_EACH]
+// startup_bench KORVATH_EXE BASELINE_EXE SAME_WINDOW_EXE [RUNS_EACH]
 #include "control.h"
 #include "program.h"
 #include "window_search.h"
@@ -96,32 +96,41 @@ void PrintRow(const char* what, double Sample::*field, const Subject& korvath,
 {
     const double mine = Median(korvath.samples, field);
     const double base = Median(baseline.samples, field);
-    std::printf("%-22s %12.1f %12.1f %s   ratio %.3f\n", what, mine, base, unit, mine / base);
+    std::printf("%-22s %12.1f %12.1f %-4s ratio %.3f\n", what, mine, base, unit, mine / base);
+}
+
+void PrintComparison(const Subject& korvath, const Subject& baseline)
+{
+    std::printf("\n%-22s %12s %12s\n", "", "Korvath.exe", baseline.label);
+    PrintRow("start to defaults", &Sample::startMs, korvath, baseline, "ms");
+    PrintRow("peak working set", &Sample::peakWorkingSetKb, korvath, baseline, "KiB");
+    PrintRow("peak pagefile usage", &Sample::peakPagefileKb, korvath, baseline, "KiB");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench KORVATH_EXE BASELINE_EXE [RUNS_EACH]\n");
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: startup_bench KORVATH_EXE BASELINE_EXE SAME_WINDOW_EXE [RUNS_EACH]\n");
         return 2;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
-    Subject korvath{"Korvath.exe", ui::WindowsPath(argv[1]), L"Trim Elbow Angle Calculation", {}};
-    Subject baseline{"baseline", ui::WindowsPath(argv[2]), L"Startup Baseline", {}};
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 20;
+    const wchar_t* const korvathCaption = L"Trim Elbow Angle Calculation";
+    Subject korvath{"Korvath.exe", ui::WindowsPath(argv[1]), korvathCaption, {}};
+    Subject baseline{"minimal", ui::WindowsPath(argv[2]), L"Startup Baseline", {}};
+    Subject sameWindow{"same window", ui::WindowsPath(argv[3]), korvathCaption, {}};
     for (int i = 0; i < runs; ++i) {
-        for (Subject* subject : {&korvath, &baseline}) {
+        for (Subject* subject : {&korvath, &baseline, &sameWindow}) {
             if (!Measure(*subject)) {
                 std::fprintf(stderr, "%s did not show its default inputs\n", subject->label);
                 return 1;
             }
         }
     }
-    std::printf("%d starts each, alternating; medians\n", runs);
-    std::printf("%-22s %12s %12s\n", "", "Korvath.exe", "baseline");
-    PrintRow("start to defaults", &Sample::startMs, korvath, baseline, "ms");
-    PrintRow("peak working set", &Sample::peakWorkingSetKb, korvath, baseline, "KiB");
-    PrintRow("peak pagefile usage", &Sample::peakPagefileKb, korvath, baseline, "KiB");
+    std::printf("%d starts each, in turn; medians\n", runs);
+    PrintComparison(korvath, baseline);
+    PrintComparison(korvath, sameWindow);
     return 0;
 }

@@ -115,6 +115,9 @@ def main():
                           ("control", args.control)):
         run_session(args, kind, program)
         snapshots.append(snapshot(args.prefix))
+    registry, files = snapshots[0]
+    keys = sum(len(hive) for hive in registry.values())
+    print(f"watched: {keys} registry keys, {len(files)} files and folders")
     churn = differences(snapshots[0], snapshots[1]) | differences(snapshots[2], snapshots[3])
     korvath = differences(snapshots[1], snapshots[2])
     print(f"Wine's own changes around the trivial program: {len(churn)}")

@@ -14,23 +14,9 @@ bash "$root/scripts/install-deps.sh"
 source "$root/scripts/configure.sh"
 source "$root/scripts/display.sh"
 
-configure_tree() {  # configure_tree NAME TOOLCHAIN WINE_TESTS
-  [ -f "$build/$1/build.ninja" ] && return 0
-  cmake -S "$root" -B "$build/$1" -G Ninja --log-level=WARNING \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DKORVATH_WINE_TESTS="$3" >/dev/null
-}
-
 # The shipped program is the 32-bit one; a kernel without 32-bit support cannot run it, and
 # then the 64-bit build of the same sources stands in for it.
-if korvath_wine32_runs; then
-  configure_tree win32 mingw-i686.cmake ON
-  tree=win32
-else
-  configure_tree win32 mingw-i686.cmake OFF
-  configure_tree win64 mingw-x86_64.cmake ON
-  tree=win64
-  echo "note: this kernel runs no 32-bit programs; running the 64-bit build of Korvath.exe" >&2
-fi
+tree=$(korvath_runnable_tree "$root" "$build")
 echo "Building Korvath.exe ($build/$tree)..."
 cmake --build "$build/win32" --target Korvath >/dev/null
 cmake --build "$build/$tree" --target Korvath korvath_demo >/dev/null

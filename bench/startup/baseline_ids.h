@@ -1,5 +1,6 @@
-// Identifiers of the baseline dialog; the edit boxes share the main dialog's numbers so
-// that the start-up measurement waits for both programs in the same way.
+// Identifiers of the baseline dialogs: the same numbers as Korvath's main dialog, so that the
+// same-window baseline can show Korvath's own template and the start-up measurement waits
+// for every program in the same way.
 #pragma once
 
 #define IDD_BASELINE 102

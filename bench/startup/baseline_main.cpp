@@ -1,8 +1,15 @@
-// The smallest honest dialog program: raw Win32, one template, six default inputs. The
-// start-up benchmark compares Korvath.exe against it.
+// The raw Win32 dialog programs that the start-up benchmark compares Korvath.exe against.
+// Built twice: as the smallest honest dialog program (its own small template), and with
+// KORVATH_SAME_WINDOW as Korvath's own window without the class layer (Korvath's resources:
+// template, diagram, icon, manifest, and the common controls initialised as Korvath does).
+// Both show the six default inputs and nothing else.
 #include <windows.h>
 
 #include "baseline_ids.h"
+
+#ifdef KORVATH_SAME_WINDOW
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -39,6 +46,10 @@ INT_PTR CALLBACK BaselineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
+#ifdef KORVATH_SAME_WINDOW
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_BASELINE), nullptr, BaselineProc, 0);
     return 0;
 }

@@ -11,25 +11,14 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 runs=${2:-20}
 source "$root/scripts/configure.sh"
+source "$root/scripts/display.sh"
 
-configure_tree() {  # configure_tree NAME TOOLCHAIN WINE_TESTS
-  [ -f "$build/$1/build.ninja" ] && return 0
-  cmake -S "$root" -B "$build/$1" -G Ninja --log-level=WARNING \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DKORVATH_WINE_TESTS="$3" >/dev/null
-}
-
-if korvath_wine32_runs; then
-  configure_tree win32 mingw-i686.cmake ON
-  tree=win32
-else
-  configure_tree win32 mingw-i686.cmake OFF
-  configure_tree win64 mingw-x86_64.cmake ON
-  tree=win64
-  echo "note: this kernel runs no 32-bit programs; measuring the 64-bit build of the same sources" >&2
-fi
+tree=$(korvath_runnable_tree "$root" "$build")
 cmake --build "$build/win32" --target Korvath >/dev/null
 cmake --build "$build/$tree" --target Korvath startup_baseline startup_same_window startup_bench >/dev/null
 
+korvath_display_start
+trap korvath_display_stop EXIT
 exe_dir=$build/$tree
 KORVATH_WINEARCH=$tree "$root/scripts/wine-run" "$exe_dir/wineprefix" \
   "$exe_dir/bench/startup/startup_bench.exe" "$exe_dir/app/Korvath.exe" \

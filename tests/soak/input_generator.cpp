@@ -15,6 +15,14 @@ constexpr double kTypedResultShare = 0.1;
 // Longer than any text but the long ones.
 constexpr size_t kLongestOrdinary = 64;
 
+// Wine's edit control, once it holds the Lao vowel sign U+0EB8, ignores WM_SETTEXT of some
+// later texts (" 90.00 Degree" among them) whoever sends it, so a press would seem to leave
+// the result box alone. The Lao block is moved off to the Thai one before it.
+wchar_t OutsideLao(wchar_t c)
+{
+    return c >= 0x0E80 && c <= 0x0EFF ? static_cast<wchar_t>(c - 0x80) : c;
+}
+
 }  // namespace
 
 InputGenerator::InputGenerator(std::uint64_t seed, size_t longestText)
@@ -103,7 +111,7 @@ void InputGenerator::AppendCodePoint(std::wstring& text)
     switch (Between(0, 5)) {
     case 0: text.push_back(L"0123456789+-.eE "[Between(0, 15)]); break;
     case 1: text.push_back(static_cast<wchar_t>(Between(0xAC00, 0xD7A3))); break;
-    case 2: text.push_back(static_cast<wchar_t>(Between(1, 0xD7FF))); break;
+    case 2: text.push_back(OutsideLao(static_cast<wchar_t>(Between(1, 0xD7FF)))); break;
     case 3: text.push_back(static_cast<wchar_t>(Between(0xE000, 0xFFFF))); break;
     case 4: text.push_back(static_cast<wchar_t>(Between(0xD800, 0xDFFF))); break;
     default: {

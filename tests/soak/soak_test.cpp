@@ -2,11 +2,13 @@
 // inputs, each checked against the calculation core's own answer, with the process's
 // objects and memory read before and after.
 //
-// Wine's GetGuiResources is a stub that answers 0 for every process, so under Wine the
-// object counts prove nothing; the process's handle count and its private memory stand in
-// for them. A leaked GDI or USER object costs the process a handle-table entry and a block
-// of its own heap, so one leaked object per press grows the private memory by far more than
-// the margin below over the thousands of presses between the two readings.
+// Wine's GetGuiResources is a stub that answers 0 for every process, and for another
+// process Wine reports neither a handle count nor private bytes (only the working set), so
+// under Wine those checks hold trivially. What still catches a leak of one object per
+// press there is the working set over a steady stretch of presses at the end: random
+// inputs keep growing the program's caches (each new character gets its glyph drawn and
+// kept), but a fixed cycle of inputs, already drawn once, needs no new memory, while a
+// leaked GDI or USER object costs a heap block on every press.
 #include "angle.h"
 #include "input_generator.h"
 #include "korvath_session.h"
@@ -26,14 +28,20 @@ namespace soak {
 namespace {
 
 constexpr int kCoordinateBoxes[6] = {IDC_X1, IDC_Y1, IDC_Z1, IDC_X2, IDC_Y2, IDC_Z2};
-constexpr int kWarmUpPresses = 300;
-constexpr int kMeasuredPresses = 5000;
+constexpr int kWarmUpPresses = 500;
+constexpr int kMeasuredPresses = 4500;
 constexpr int kBatch = 500;
+constexpr int kSteadyWarmUpPresses = 100;
+constexpr int kSteadyPresses = 1000;
+constexpr int kSteadyRefusalEvery = 100;
 constexpr DWORD kResponseTimeoutMs = 5000;
 // Fixed margins between the readings before and after the measured presses.
 constexpr long long kObjectMargin = 8;
 constexpr long long kHandleMargin = 8;
 constexpr long long kPrivateBytesMargin = 256 * 1024;
+// Two pages. The steady stretch needs no new page at all, while a leak of one brush per
+// press (Wine's smallest GDI object) adds about 20 bytes a press, five pages over it.
+constexpr long long kSteadyWorkingSetMargin = 8 * 1024;
 
 std::u16string Utf16(const std::wstring& text)
 {
@@ -93,6 +101,20 @@ public:
     void Play(int count)
     {
         for (int i = 0; i < count && !::testing::Test::HasFailure(); ++i) PlayCase(inputs_.Next());
+    }
+
+    // Presses with a fixed cycle of inputs: vector 1 along X by 0 to 96 units, and every
+    // `kSteadyRefusalEvery`th press a zero vector 1, refused.
+    void PlaySteady(int count)
+    {
+        for (int i = 0; i < count && !::testing::Test::HasFailure(); ++i) {
+            const bool refusal = i % kSteadyRefusalEvery == kSteadyRefusalEvery - 1;
+            SoakCase next;
+            next.coordinates[0] = refusal ? L"0" : std::to_wstring(i % 97);
+            next.coordinates[1] = L"0";
+            next.coordinates[2] = refusal ? L"0" : L"-100";
+            PlayCase(next);
+        }
     }
 
     bool Responsive() const
@@ -209,14 +231,24 @@ TEST(Soak, ThousandsOfGeneratedCalculationsMatchTheCoreAndLeakNothing)
                                       << run.Counts().calculations << " calculations";
     }
     const ProcessFigures after = ReadProcessFigures(korvath.Dialog());
+    run.PlaySteady(kSteadyWarmUpPresses);
+    const ProcessFigures steadyBefore = ReadProcessFigures(korvath.Dialog());
+    run.PlaySteady(kSteadyPresses);
+    const ProcessFigures steadyAfter = ReadProcessFigures(korvath.Dialog());
+    ASSERT_TRUE(run.Responsive()) << "seed " << seed << ": not responding at the end";
 
     std::cout << "calculations " << run.Counts().calculations << ", refusals " << run.Counts().refusals
-              << "\nbefore: " << before << "\nafter:  " << after << std::endl;
+              << "\nbefore: " << before << "\nafter:  " << after
+              << "\nsteady stretch of " << kSteadyPresses << " presses, before: " << steadyBefore
+              << "\nsteady stretch of " << kSteadyPresses << " presses, after:  " << steadyAfter
+              << std::endl;
     ExpectFlat("GDI objects", before.gdiObjects, after.gdiObjects, kObjectMargin);
     ExpectFlat("USER objects", before.userObjects, after.userObjects, kObjectMargin);
     ExpectFlat("handles", before.handles, after.handles, kHandleMargin);
     ExpectFlat("private bytes", static_cast<long long>(before.privateBytes),
                static_cast<long long>(after.privateBytes), kPrivateBytesMargin);
+    ExpectFlat("working set over the steady stretch", static_cast<long long>(steadyBefore.workingSet),
+               static_cast<long long>(steadyAfter.workingSet), kSteadyWorkingSetMargin);
 }
 
 }  // namespace

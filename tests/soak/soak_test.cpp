@@ -6,9 +6,9 @@
 // process Wine reports neither a handle count nor private bytes (only the working set), so
 // under Wine those checks hold trivially. What still catches a leak of one object per
 // press there is the working set over a steady stretch of presses at the end: random
-// inputs keep growing the program's caches (each new character gets its glyph drawn and
-// kept), but a fixed cycle of inputs, already drawn once, needs no new memory, while a
-// leaked GDI or USER object costs a heap block on every press.
+// inputs keep growing the program's memory by megabytes (glyphs of new characters, buffers
+// for long texts), but a fixed cycle of inputs, already shown once, needs no new page,
+// while a leaked GDI or USER object costs a heap block on every press.
 #include "angle.h"
 #include "input_generator.h"
 #include "korvath_session.h"
@@ -40,7 +40,7 @@ constexpr long long kObjectMargin = 8;
 constexpr long long kHandleMargin = 8;
 constexpr long long kPrivateBytesMargin = 256 * 1024;
 // Two pages. The steady stretch needs no new page at all, while a leak of one brush per
-// press (Wine's smallest GDI object) adds about 20 bytes a press, five pages over it.
+// press (a small GDI object) adds about 20 bytes a press, five pages over the stretch.
 constexpr long long kSteadyWorkingSetMargin = 8 * 1024;
 
 std::u16string Utf16(const std::wstring& text)

@@ -77,7 +77,7 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
         AppendAddedColumns(LikelySeparator(counts), {}, kNotSixFieldsReason, out);
         return LineOutcome::Malformed;
     }
-    ConvertFields(*split, line.size());
+    ConvertFields(*split, line);
     if (firstLine_ && NoFieldHoldsNumber()) {
         AppendAddedColumns(split->separator, kAngleHeading, kReasonHeading, out);
         return LineOutcome::Header;
@@ -85,9 +85,18 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
     return AppendCalculation(*split, out) ? LineOutcome::Accepted : LineOutcome::Refused;
 }
 
-void LineProcessor::ConvertFields(const SplitLine& split, std::size_t lineLength)
+void LineProcessor::ConvertFields(const SplitLine& split, std::string_view line)
 {
-    if (lineText_.size() < lineLength) lineText_.resize(lineLength);
+    if (lineText_.size() < line.size()) lineText_.resize(line.size());
+    if (IsAscii(line)) {
+        // The whole line in one go; each field stands at its own offset in the copy.
+        WidenAscii(line, lineText_.data());
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            const auto offset = static_cast<std::size_t>(split.fields[i].data() - line.data());
+            fieldTexts_[i] = std::u16string_view(lineText_).substr(offset, split.fields[i].size());
+        }
+        return;
+    }
     char16_t* next = lineText_.data();
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         char16_t* const end = DecodeUtf8(split.fields[i], next);

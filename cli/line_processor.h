@@ -30,7 +30,7 @@ private:
     LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
     LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content,
                                      std::string& out);
-    void ConvertFields(const SplitLine& split, std::size_t lineLength);
+    void ConvertFields(const SplitLine& split, std::string_view line);
     bool NoFieldHoldsNumber() const;
     // Appends the angle and reason columns of the converted fields; true when accepted.
     bool AppendCalculation(const SplitLine& split, std::string& out);

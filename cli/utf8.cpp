@@ -120,9 +120,29 @@ std::u16string Utf16FromUtf8(std::string_view utf8)
     return text;
 }
 
+bool IsAscii(std::string_view text)
+{
+    unsigned char highBits = 0;
+    for (const char c : text) highBits |= static_cast<unsigned char>(c);
+    return highBits < 0x80;
+}
+
+char16_t* WidenAscii(std::string_view ascii, char16_t* out)
+{
+    for (const char c : ascii) *out++ = static_cast<char16_t>(c);
+    return out;
+}
+
 void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out)
 {
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
+    // Results and most texts are plain ASCII: those units are narrowed in one go.
+    std::size_t asciiLength = 0;
+    while (asciiLength < utf16.size() && utf16[asciiLength] < 0x80) ++asciiLength;
+    const std::size_t start = out.size();
+    out.resize(start + asciiLength);
+    for (std::size_t i = 0; i < asciiLength; ++i) out[start + i] = static_cast<char>(utf16[i]);
+
+    for (std::size_t i = asciiLength; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
         if (unit < 0x80) {
             out.push_back(static_cast<char>(unit));

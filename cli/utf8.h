@@ -16,6 +16,13 @@ std::u16string Utf16FromUtf8(std::string_view utf8);
 // sequence gives more units than it has bytes). Returns the end of what was written.
 char16_t* DecodeUtf8(std::string_view utf8, char16_t* out);
 
+// True when every byte of `text` is below 0x80: its UTF-16 form then has one unit per byte,
+// at the same offsets.
+bool IsAscii(std::string_view text);
+
+// DecodeUtf8 for text that IsAscii: each byte becomes one unit.
+char16_t* WidenAscii(std::string_view ascii, char16_t* out);
+
 // Appends the UTF-8 form of `utf16` to `out`; an unpaired surrogate becomes U+FFFD.
 void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out);
 

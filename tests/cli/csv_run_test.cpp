@@ -42,6 +42,8 @@ const CsvCase kCsvCases[] = {
      "1;0;0;0;1;0;90.00;\n\xEF\xBB\xBF" "1;0;0;0;1;0;;vector shorter than 1\n", true},
     {"decimal comma ends the number", "1,5;2;3;4;5;6\n", "1,5;2;3;4;5;6;12.93;\n", false},
     {"invalid UTF-8 copied as read", "1\xFF;0;0;0;1;0\n", "1\xFF;0;0;0;1;0;90.00;\n", false},
+    {"fields after multi-byte text", "0\xEB\xB2\xA1;1;0;1;1;0\n",
+     "0\xEB\xB2\xA1;1;0;1;1;0;45.00;\n", false},
     {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;NaN;\n", false},
     {"a bad line does not stop the run", "1;2\n1;0;0;-1;1;0\n",
      "1;2;;not six fields\n1;0;0;-1;1;0;135.00;\n", true},

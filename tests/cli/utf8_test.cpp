@@ -83,4 +83,27 @@ TEST(Utf8Test, CompletePrefixHoldsBackUnfinishedSequence)
     }
 }
 
+struct AsciiCase {
+    const char* name;
+    std::string_view text;
+    bool expected;
+};
+
+// Columns: name, text, whether every byte is below 0x80.
+const AsciiCase kAsciiCases[] = {
+    {"empty", "", true},
+    {"coordinates", "-100.5;2e3;0", true},
+    {"delete is the last ASCII byte", "1\x7F", true},
+    {"first byte above", "\x80" "123456789", false},
+    {"last byte of a long text", "0123456789abcdef0123\xFF", false},
+    {"korean", "\xEB\xB2\xA1\xED\x84\xB0" "1", false},
+};
+
+TEST(Utf8Test, TellsAsciiText)
+{
+    for (const AsciiCase& c : kAsciiCases) {
+        EXPECT_EQ(IsAscii(c.text), c.expected) << "case: " << c.name;
+    }
+}
+
 } // namespace

@@ -1,50 +1,57 @@
 #include "field_splitter.h"
 
 #include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
 constexpr std::size_t kSeparatorCount = kFieldCount - 1;
 
-// The line is examined eight bytes at a time, as one 64-bit word: a line of coordinates has a
-// separator every few bytes, and testing byte by byte spends most of its time on branches
-// that no predictor can guess.
-constexpr std::size_t kWordBytes = 8;
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
+// The line is examined sixteen bytes at a time with SSE2, which both Windows builds and every
+// x86-64 processor have: a line of coordinates has a separator every few bytes, and testing
+// byte by byte spends most of its time on branches that no predictor can guess.
+constexpr std::size_t kBlockBytes = 16;
 
-// Up to eight bytes of `text` from `at`, byte i in bits 8i to 8i+7; zero bytes past its end,
-// which match no separator.
-std::uint64_t LoadWord(std::string_view text, std::size_t at)
+// Sixteen bytes of a text that hold its bytes from some offset on. At the end of a text of
+// sixteen bytes or more these are its last sixteen, and `skipped` of them were examined before.
+struct Block {
+    __m128i bytes;
+    int skipped;
+};
+
+Block LoadBlock(std::string_view text, std::size_t at)
 {
-    const char* bytes = text.data() + at;
-    std::uint64_t word = 0;
-    if (text.size() - at >= kWordBytes) {
-        // A fixed count: the compiler makes this one load.
-        for (std::size_t i = 0; i < kWordBytes; ++i) {
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-        }
-        return word;
+    const std::size_t available = text.size() - at;
+    if (available >= kBlockBytes) {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)), 0};
     }
-    for (std::size_t i = 0; i < text.size() - at; ++i) {
-        word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    if (text.size() >= kBlockBytes) {
+        const char* last = text.data() + text.size() - kBlockBytes;
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(last)),
+                static_cast<int>(kBlockBytes - available)};
     }
-    return word;
+    // A short text: zero bytes past its end, which match no separator.
+    alignas(kBlockBytes) char bytes[kBlockBytes] = {};
+    std::memcpy(bytes, text.data(), text.size());
+    return {_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), 0};
 }
 
-// The high bit of every byte of `word` that equals `c`. Each byte is tested on its own: no
-// carry crosses into the next byte.
-std::uint64_t BytesEqualTo(std::uint64_t word, char c)
+// One bit for each new byte of `block` that equals `c`: the byte at the block's offset plus i
+// gives bit i.
+std::uint64_t BytesEqualTo(const Block& block, char c)
 {
-    const std::uint64_t difference = word ^ (kEveryByte * static_cast<unsigned char>(c));
-    return ~(((difference & kLowSevenBits) + kLowSevenBits) | difference) & kHighBits;
+    const int marks = _mm_movemask_epi8(_mm_cmpeq_epi8(block.bytes, _mm_set1_epi8(c)));
+    return static_cast<std::uint64_t>(static_cast<unsigned>(marks) >> block.skipped);
 }
 
-// How many bytes BytesEqualTo marked: one 1 per marked byte, summed into the top byte.
-std::size_t CountMarkedBytes(std::uint64_t marks)
+// The number of set bits in each 16-bit lane of `lanes`, left in that lane.
+std::uint64_t CountBitsPerLane(std::uint64_t lanes)
 {
-    return static_cast<std::size_t>(((marks >> 7) * kEveryByte) >> 56);
+    lanes -= (lanes >> 1) & 0x5555555555555555;
+    lanes = (lanes & 0x3333333333333333) + ((lanes >> 2) & 0x3333333333333333);
+    lanes = (lanes + (lanes >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return (lanes + (lanes >> 8)) & 0x00FF00FF00FF00FF;
 }
 
 std::optional<char> ChooseSeparator(const SeparatorCounts& counts)
@@ -60,10 +67,10 @@ std::array<std::size_t, kSeparatorCount> SeparatorPositions(std::string_view lin
 {
     std::array<std::size_t, kSeparatorCount> positions{};
     std::size_t found = 0;
-    for (std::size_t at = 0; at < line.size() && found < kSeparatorCount; at += kWordBytes) {
-        std::uint64_t matches = BytesEqualTo(LoadWord(line, at), separator);
+    for (std::size_t at = 0; at < line.size() && found < kSeparatorCount; at += kBlockBytes) {
+        std::uint64_t matches = BytesEqualTo(LoadBlock(line, at), separator);
         while (matches != 0 && found < kSeparatorCount) {
-            positions[found++] = at + static_cast<std::size_t>(__builtin_ctzll(matches)) / 8;
+            positions[found++] = at + static_cast<std::size_t>(__builtin_ctzll(matches));
             matches &= matches - 1;
         }
     }
@@ -74,11 +81,15 @@ std::array<std::size_t, kSeparatorCount> SeparatorPositions(std::string_view lin
 
 void SeparatorCounts::Add(std::string_view text)
 {
-    for (std::size_t at = 0; at < text.size(); at += kWordBytes) {
-        const std::uint64_t word = LoadWord(text, at);
-        tabs += CountMarkedBytes(BytesEqualTo(word, '\t'));
-        semicolons += CountMarkedBytes(BytesEqualTo(word, ';'));
-        commas += CountMarkedBytes(BytesEqualTo(word, ','));
+    for (std::size_t at = 0; at < text.size(); at += kBlockBytes) {
+        const Block block = LoadBlock(text, at);
+        // The three counts at once: one 16-bit lane for each separator.
+        const std::uint64_t counts = CountBitsPerLane(BytesEqualTo(block, '\t') |
+                                                      BytesEqualTo(block, ';') << 16 |
+                                                      BytesEqualTo(block, ',') << 32);
+        tabs += static_cast<std::size_t>(counts & 0xFFFF);
+        semicolons += static_cast<std::size_t>((counts >> 16) & 0xFFFF);
+        commas += static_cast<std::size_t>(counts >> 32);
     }
 }
 

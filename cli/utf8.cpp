@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include "byte_blocks.h"
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -122,15 +124,28 @@ std::u16string Utf16FromUtf8(std::string_view utf8)
 
 bool IsAscii(std::string_view text)
 {
-    unsigned char highBits = 0;
-    for (const char c : text) highBits |= static_cast<unsigned char>(c);
-    return highBits < 0x80;
+    for (std::size_t at = 0; at < text.size(); at += kBlockBytes) {
+        if (HasNonAsciiByte(LoadBlock(text, at))) return false;
+    }
+    return true;
 }
 
 char16_t* WidenAscii(std::string_view ascii, char16_t* out)
 {
-    for (const char c : ascii) *out++ = static_cast<char16_t>(c);
-    return out;
+    if (ascii.size() < kBlockBytes) {
+        for (const char c : ascii) *out++ = static_cast<char16_t>(c);
+        return out;
+    }
+    // Sixteen bytes become sixteen units; the last block may rewrite units already written,
+    // with the same values.
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t at = 0; at < ascii.size(); at += kBlockBytes) {
+        const Block block = LoadBlock(ascii, at);
+        char16_t* units = out + at - static_cast<std::size_t>(block.skipped);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(block.bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(block.bytes, zero));
+    }
+    return out + ascii.size();
 }
 
 void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out)

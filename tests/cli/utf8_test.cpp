@@ -106,4 +106,31 @@ TEST(Utf8Test, TellsAsciiText)
     }
 }
 
+struct WidenCase {
+    std::string_view ascii;
+    std::u16string_view expected;
+};
+
+// Columns: ASCII text, its UTF-16 form. Lengths around the sixteen bytes taken at a time.
+const WidenCase kWidenCases[] = {
+    {"", u""},
+    {"-1.5", u"-1.5"},
+    {"0123456789abcde", u"0123456789abcde"},
+    {"0123456789abcdef", u"0123456789abcdef"},
+    {"0123456789abcdefG", u"0123456789abcdefG"},
+    {"-100.25;200.5;-3;4;5;600.75\r", u"-100.25;200.5;-3;4;5;600.75\r"},
+    {"0123456789abcdef0123456789ABCDEF", u"0123456789abcdef0123456789ABCDEF"},
+};
+
+TEST(Utf8Test, WidensAsciiUnitForByte)
+{
+    for (const WidenCase& c : kWidenCases) {
+        // One unit more than needed: it must stay as it was.
+        std::u16string units(c.ascii.size() + 1, u'#');
+        const char16_t* end = WidenAscii(c.ascii, units.data());
+        EXPECT_EQ(end - units.data(), static_cast<std::ptrdiff_t>(c.ascii.size())) << "text: " << c.ascii;
+        EXPECT_EQ(units, std::u16string(c.expected) + u'#') << "text: " << c.ascii;
+    }
+}
+
 } // namespace

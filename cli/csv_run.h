@@ -9,6 +9,10 @@
 // being calculated.
 inline constexpr std::size_t kLongestCalculatedLine = std::size_t{1} << 20;
 
+// Past this much input the lines are calculated a batch of this many bytes at a time, two
+// batches at once on two threads; a smaller input never starts a thread.
+inline constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
+
 struct CsvRunResult {
     bool anyLineFailed;  // some line was refused or malformed
     bool readFailed;
@@ -16,4 +20,5 @@ struct CsvRunResult {
 };
 
 CsvRunResult RunCsv(ByteSource& input, ByteSink& output,
-                    std::size_t longestLine = kLongestCalculatedLine);
+                    std::size_t longestLine = kLongestCalculatedLine,
+                    std::size_t batchBytes = kBatchBytes);

@@ -22,6 +22,10 @@ enum class LineOutcome { Pending, Header, Empty, Accepted, Refused, Malformed };
 
 class LineProcessor {
 public:
+    // `atInputStart` false: the lines given are from later in the input, so none is a header
+    // and none starts with a byte-order mark.
+    explicit LineProcessor(bool atInputStart = true) : firstLine_(atInputStart) {}
+
     // Appends to `out` what `piece` contributes to the output. Returns the line's outcome
     // with its last piece and Pending before that.
     LineOutcome Process(const LinePiece& piece, std::string& out);
@@ -35,7 +39,7 @@ private:
     // Appends the angle and reason columns of the converted fields; true when accepted.
     bool AppendCalculation(const SplitLine& split, std::string& out);
 
-    bool firstLine_ = true;
+    bool firstLine_;
     SeparatorCounts longLineCounts_;
     std::u16string lineText_;  // scratch room for the fields in UTF-16, kept from line to line
     std::array<std::u16string_view, kFieldCount> fieldTexts_;

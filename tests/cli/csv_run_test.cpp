@@ -47,18 +47,29 @@ const CsvCase kCsvCases[] = {
     {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;NaN;\n", false},
     {"a bad line does not stop the run", "1;2\n1;0;0;-1;1;0\n",
      "1;2;;not six fields\n1;0;0;-1;1;0;135.00;\n", true},
+    {"lines keep their order", "X1;Y1;Z1;X2;Y2;Z2\r\n1;0;0;0;1;0\r\n\n200;0;0;200;0;-300\n"
+     "1;2\n0,0,-100,200,500,-300\r\n0.5;0;0;1;0;0\n1;0;0;-1;1;0",
+     "X1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n1;0;0;0;1;0;90.00;\r\n\n200;0;0;200;0;-300;56.31;\n"
+     "1;2;;not six fields\n0,0,-100,200,500,-300,60.88,\r\n0.5;0;0;1;0;0;;vector shorter than 1\n"
+     "1;0;0;-1;1;0;135.00;", true},
 };
+
+// Batch sizes: the default, which none of the inputs here fills; one line per batch; and
+// batches that end inside lines.
+const std::size_t kBatchSizes[] = {kBatchBytes, 1, 20};
 
 TEST(CsvRunTest, WritesEachLineWithAngleAndReason)
 {
-    for (const CsvCase& c : kCsvCases) {
-        StringSource input(c.input);
-        StringSink output;
-        const CsvRunResult result = RunCsv(input, output);
-        EXPECT_EQ(output.text, c.expected) << "case: " << c.name;
-        EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name;
-        EXPECT_FALSE(result.readFailed) << "case: " << c.name;
-        EXPECT_FALSE(result.writeFailed) << "case: " << c.name;
+    for (const std::size_t batchBytes : kBatchSizes) {
+        for (const CsvCase& c : kCsvCases) {
+            StringSource input(c.input);
+            StringSink output;
+            const CsvRunResult result = RunCsv(input, output, kLongestCalculatedLine, batchBytes);
+            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
+            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
+            EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes;
+            EXPECT_FALSE(result.writeFailed) << "case: " << c.name << ", batch " << batchBytes;
+        }
     }
 }
 
@@ -69,18 +80,25 @@ const CsvCase kLongLineCases[] = {
      "1;0;0;0;1;0;more;text;here;;line too long\r\n1;0;0;0;1;0;90.00;\n", true},
     {"too long at the end of input", "1\t0\t0\t0\t1\t0\t0000000000",
      "1\t0\t0\t0\t1\t0\t0000000000\t\tline too long", true},
+    {"long lines between batched lines", "1;0;0;0;1;0\n1;0;0;-1;1;0\n1;0;0;0;1;0;0000000\n"
+     "1;0;0;0;0;1\n0.5;0;0;1;0;0\n1;0;0;0;1;0;0000000\n",
+     "1;0;0;0;1;0;90.00;\n1;0;0;-1;1;0;135.00;\n1;0;0;0;1;0;0000000;;line too long\n"
+     "1;0;0;0;0;1;90.00;\n0.5;0;0;1;0;0;;vector shorter than 1\n"
+     "1;0;0;0;1;0;0000000;;line too long\n", true},
     {"too long header", "\xEF\xBB\xBF" "X1;Y1;Z1;X2;Y2;Z2;\n",
      "\xEF\xBB\xBF" "X1;Y1;Z1;X2;Y2;Z2;;;line too long\n", true},
 };
 
 TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
 {
-    for (const CsvCase& c : kLongLineCases) {
-        StringSource input(c.input);
-        StringSink output;
-        const CsvRunResult result = RunCsv(input, output, 16);
-        EXPECT_EQ(output.text, c.expected) << "case: " << c.name;
-        EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name;
+    for (const std::size_t batchBytes : kBatchSizes) {
+        for (const CsvCase& c : kLongLineCases) {
+            StringSource input(c.input);
+            StringSink output;
+            const CsvRunResult result = RunCsv(input, output, 16, batchBytes);
+            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
+            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 # one million) against the same calculation written in awk (mawk and gawk, whichever are
 # installed), in the same run, and prints lines per second and the speed ratio. It also
 # counts the bytes in which the two outputs differ, and the largest memory each one used.
+# korvath-angle calculates large inputs on two threads: its elapsed time then falls below its
+# cpu time, and both ratios are printed.
 # PROGRAM defaults to the native build's korvath-angle.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,6 +55,10 @@ cpu_seconds() {
   awk '{ printf "%.3f", $2 + $3 }' "$work/$1.figures"
 }
 
+elapsed_seconds() {
+  awk '{ printf "%.3f", $1 }' "$work/$1.figures"
+}
+
 report() {
   local label=$1 cpu
   cpu=$(cpu_seconds "$label")
@@ -71,8 +77,9 @@ for awk in mawk gawk; do
   report "$awk"
   differing=$(cmp -l "$work/korvath-angle.out" "$work/$awk.out" 2>/dev/null | wc -l || true)
   awk -v ours="$(cpu_seconds korvath-angle)" -v theirs="$(cpu_seconds "$awk")" -v awk="$awk" \
+      -v oursElapsed="$(elapsed_seconds korvath-angle)" -v theirsElapsed="$(elapsed_seconds "$awk")" \
       -v differing="$differing" 'BEGIN {
-    printf "%-14s korvath-angle is %.1f times as fast as %s (cpu); outputs differ in %d bytes\n",
-      "", theirs / ours, awk, differing
+    printf "%-14s korvath-angle is %.1f times as fast as %s (cpu), %.1f times (elapsed); outputs differ in %d bytes\n",
+      "", theirs / ours, awk, theirsElapsed / oursElapsed, differing
   }'
 done

@@ -11,6 +11,16 @@ void BufferedWriter::FlushIfFull()
     if (pending_.size() >= blockSize_) Flush();
 }
 
+void BufferedWriter::Write(std::string_view block)
+{
+    if (pending_.size() + block.size() < blockSize_) {
+        pending_.append(block);
+        return;
+    }
+    Flush();
+    if (!block.empty() && !sink_.Write(block)) failed_ = true;
+}
+
 bool BufferedWriter::Flush()
 {
     if (!pending_.empty() && !sink_.Write(pending_)) failed_ = true;

@@ -5,6 +5,7 @@
 #include "byte_streams.h"
 
 #include <string>
+#include <string_view>
 
 class BufferedWriter {
 public:
@@ -15,6 +16,8 @@ public:
     // The text not yet written; append to it, then call FlushIfFull.
     std::string& Pending() { return pending_; }
     void FlushIfFull();
+    // Appends `block`, or writes it as it is when it fills a block of its own.
+    void Write(std::string_view block);
     // Writes everything pending; false when this or an earlier write failed.
     bool Flush();
 

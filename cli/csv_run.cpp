@@ -4,7 +4,6 @@
 #include "line_processor.h"
 #include "line_reader.h"
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -22,33 +21,28 @@ struct Batch {
     bool anyLineFailed = false;
 };
 
-class TextSource : public ByteSource {
-public:
-    explicit TextSource(std::string_view text) : rest_(text) {}
-
-    std::size_t Read(char* buffer, std::size_t capacity) override
-    {
-        const std::size_t count = std::min(capacity, rest_.size());
-        rest_.copy(buffer, count);
-        rest_.remove_prefix(count);
-        return count;
+// One whole line of a batch, its line end included, as the reader gave it.
+LinePiece WholeLine(std::string_view line)
+{
+    std::size_t endLength = 0;
+    if (!line.empty() && line.back() == '\n') {
+        endLength = line.size() >= 2 && line[line.size() - 2] == '\r' ? 2 : 1;
     }
+    const std::size_t contentLength = line.size() - endLength;
+    return {line.substr(0, contentLength), line.substr(contentLength), true, true};
+}
 
-    bool Failed() const override { return false; }
-
-private:
-    std::string_view rest_;
-};
-
-// Lines of a batch come after the input's first line and each fits the reader whole.
+// Lines of a batch come after the input's first line.
 void ProcessBatch(Batch& batch)
 {
-    TextSource source(batch.lines);
-    LineReader reader(source, batch.lines.size() + 1);
     LineProcessor processor(false);
-    LinePiece piece;
-    while (reader.Next(piece)) {
-        batch.anyLineFailed |= IsFailure(processor.Process(piece, batch.output));
+    std::string_view rest = batch.lines;
+    while (!rest.empty()) {
+        const std::size_t newline = rest.find('\n');
+        const std::size_t length = newline == std::string_view::npos ? rest.size() : newline + 1;
+        const LineOutcome outcome = processor.Process(WholeLine(rest.substr(0, length)), batch.output);
+        batch.anyLineFailed |= IsFailure(outcome);
+        rest.remove_prefix(length);
     }
 }
 
@@ -125,8 +119,7 @@ private:
 
     void WriteBatch(Batch& batch)
     {
-        writer_.Pending().append(batch.output);
-        writer_.FlushIfFull();
+        writer_.Write(batch.output);
         anyLineFailed_ |= batch.anyLineFailed;
         batch.lines.clear();
         batch.output.clear();

@@ -16,6 +16,7 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance();
+    // Its result is the process's exit code: 0, however the run ended.
     virtual int ExitInstance();
 
     HICON LoadIcon(UINT id) const;

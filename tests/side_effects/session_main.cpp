@@ -63,8 +63,9 @@ bool WorkKorvath(const std::wstring& executable)
     });
     const bool help = PressF1(korvath, catcher);
     ui::PostClick(korvath.Control(IDOK));
+    const bool ended = korvath.Ended() && korvath.ExitCode() == 0;
     const bool steps[] = {Step(calculated, "calculation"), Step(refused, "refusal"),
-                          Step(about, "About box"), Step(help, "F1"), Step(korvath.Ended(), "Exit")};
+                          Step(about, "About box"), Step(help, "F1"), Step(ended, "Exit with exit code 0")};
     return std::all_of(std::begin(steps), std::end(steps), [](bool done) { return done; });
 }
 

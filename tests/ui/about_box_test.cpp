@@ -46,13 +46,6 @@ TEST(SystemMenu, ChoosingTheLastItemFromTheKeyboardOpensTheAboutBox)
     EXPECT_TRUE(WaitUntilGone(about));
 }
 
-HWND OpenAboutBy(const KorvathSession& korvath, WPARAM command)
-{
-    PostMessageW(korvath.Dialog(), WM_SYSCOMMAND, command, 0);
-    if (!korvath.Settle()) return nullptr;
-    return FindOwnedDialog(korvath.Dialog());
-}
-
 TEST(AboutBox, OpensForSystemCommandsWhoseMaskedIdentifierIsTheAboutCommand)
 {
     KorvathSession korvath;
@@ -66,7 +59,7 @@ TEST(AboutBox, OpensForSystemCommandsWhoseMaskedIdentifierIsTheAboutCommand)
         {0x0020, false}, {0x0000, false}, {0x000F, false}, {0x0030, false}, {0x10010, true},
     };
     for (const auto& row : commands) {
-        HWND about = OpenAboutBy(korvath, row.command);
+        HWND about = korvath.OpenAboutBox(row.command);
         EXPECT_EQ(about != nullptr, row.opens) << std::hex << "system command 0x" << row.command;
         if (!about) continue;
         EXPECT_EQ(TextOf(about), kAboutCaption);
@@ -98,7 +91,7 @@ TEST(AboutBox, ClosesEveryWayAndLeavesTheMainDialogAsItWas)
         Closer close;
     } closers[] = {{"OK", ClickOk}, {"Enter", PressEnter}, {"Esc", PressEsc}, {"close box", CloseBox}};
     for (const auto& row : closers) {
-        HWND about = OpenAboutBy(korvath, IDM_ABOUTBOX);
+        HWND about = korvath.OpenAboutBox(IDM_ABOUTBOX);
         ASSERT_NE(about, nullptr) << row.name;
         ASSERT_TRUE(WaitForFocus(GetDlgItem(about, IDOK))) << row.name << ": focus not on OK";
         row.close(about);
@@ -115,7 +108,7 @@ TEST(AboutBox, ShowsNameVersionAndOneButton)
 {
     KorvathSession korvath;
     ASSERT_TRUE(korvath.Ready());
-    HWND about = OpenAboutBy(korvath, IDM_ABOUTBOX);
+    HWND about = korvath.OpenAboutBox(IDM_ABOUTBOX);
     ASSERT_NE(about, nullptr);
     const MessageBoxView view = ReadMessageBox(about);
     EXPECT_NE(view.text.find(L"Korvath 버전 1.0"), std::wstring::npos);

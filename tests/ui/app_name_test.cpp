@@ -59,7 +59,8 @@ TEST(AppName, CaptionsTheRefusalBoxOfEachCopy)
         EXPECT_EQ(ReadMessageBox(box).caption, copy.caption) << "copy " << copy.fileName;
         PressDialogButton(box, IDOK);
         PostMessageW(korvath.Dialog(), WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(korvath.Ended()) << copy.fileName;
+        ASSERT_TRUE(korvath.Ended()) << copy.fileName;
+        EXPECT_EQ(korvath.ExitCode(), 0u) << "copy " << copy.fileName << ": exit code";
     }
 }
 

@@ -51,7 +51,7 @@ constexpr Ending kEndings[] = {
     {"Exit clicked", 0, ClickExit},
 };
 
-TEST(Closing, EachWayEndsTheProgramWithoutCalculating)
+TEST(Closing, EachWayEndsTheProgramWithExitCode0WithoutCalculating)
 {
     for (const Ending& row : kEndings) {
         KorvathSession korvath;
@@ -61,8 +61,9 @@ TEST(Closing, EachWayEndsTheProgramWithoutCalculating)
             ASSERT_TRUE(MoveFocusTo(korvath.Dialog(), korvath.Control(row.focusId))) << row.name;
         }
         row.act(korvath);
-        EXPECT_TRUE(korvath.Ended()) << row.name << ": the program is still running"
+        ASSERT_TRUE(korvath.Ended()) << row.name << ": the program is still running"
                                      << (FindOwnedDialog(korvath.Dialog()) ? " with a box open" : "");
+        EXPECT_EQ(korvath.ExitCode(), 0u) << row.name << ": exit code";
     }
 }
 

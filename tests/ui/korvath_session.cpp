@@ -16,7 +16,8 @@ std::wstring KorvathExe()
     return WindowsPath(KORVATH_EXE);
 }
 
-KorvathSession::KorvathSession(const std::wstring& executable) : program_(executable)
+KorvathSession::KorvathSession(const std::wstring& executable, const std::wstring& arguments)
+    : program_(executable, arguments)
 {
     if (program_.Started()) dialog_ = WaitForProcessWindow(program_.ProcessId(), kMainCaption);
 }
@@ -38,6 +39,13 @@ bool KorvathSession::Calculate() const
 HWND KorvathSession::WaitForPopup() const
 {
     return WaitForOwnedDialog(dialog_);
+}
+
+HWND KorvathSession::OpenAboutBox(WPARAM command) const
+{
+    PostMessageW(dialog_, WM_SYSCOMMAND, command, 0);
+    if (!Settle()) return nullptr;
+    return FindOwnedDialog(dialog_);
 }
 
 // Messages posted to one thread are handled in order, so a caret move posted after them

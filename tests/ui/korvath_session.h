@@ -20,7 +20,8 @@ std::wstring KorvathExe();
 
 class KorvathSession {
 public:
-    explicit KorvathSession(const std::wstring& executable = KorvathExe());
+    explicit KorvathSession(const std::wstring& executable = KorvathExe(),
+                            const std::wstring& arguments = L"");
 
     bool Ready() const { return dialog_ != nullptr; }
     HWND Dialog() const { return dialog_; }
@@ -34,8 +35,13 @@ public:
     bool Calculate() const;
     // The visible dialog-class pop-up owned by the main dialog, waited for; null if none.
     HWND WaitForPopup() const;
+    // Posts the system command `command` to the main dialog and returns the About box that
+    // it opened, or null once the command has been handled without opening one.
+    HWND OpenAboutBox(WPARAM command) const;
     bool Ended() { return program_.WaitForExit(kExitTimeoutMs); }
     bool Running() const { return !program_.HasExited(); }
+    // STILL_ACTIVE while it runs; Korvath.exe ends with 0 however it is closed.
+    DWORD ExitCode() const { return program_.ExitCode(); }
     // Waits until every message posted to the main dialog so far has been handled.
     bool Settle() const;
 

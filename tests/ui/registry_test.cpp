@@ -26,6 +26,7 @@ TEST(Registry, ARunCreatesNoKeyOfItsOwn)
         ASSERT_TRUE(korvath.Calculate());
         PostClick(korvath.Control(IDOK));
         ASSERT_TRUE(korvath.Ended());
+        EXPECT_EQ(korvath.ExitCode(), 0u) << "exit code";
     }
     EXPECT_FALSE(AppKeyExists()) << "HKCU\\Software\\...마법사에서 생성된 응용 프로그램 exists";
 }

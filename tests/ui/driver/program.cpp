@@ -7,9 +7,10 @@
 
 namespace ui {
 
-Program::Program(const std::wstring& executable)
+Program::Program(const std::wstring& executable, const std::wstring& arguments)
 {
     std::wstring commandLine = L"\"" + executable + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
     writable.push_back(L'\0');
     STARTUPINFOW startup{};
@@ -39,6 +40,13 @@ bool Program::HasExited() const
 bool Program::WaitForExit(DWORD timeoutMs)
 {
     return WaitUntil([this] { return HasExited(); }, timeoutMs);
+}
+
+DWORD Program::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
 }
 
 std::wstring WindowsPath(const std::string& path)

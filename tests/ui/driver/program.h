@@ -9,7 +9,8 @@ namespace ui {
 
 class Program {
 public:
-    explicit Program(const std::wstring& executable);
+    // Starts `executable` with `arguments` after its quoted path on the command line.
+    explicit Program(const std::wstring& executable, const std::wstring& arguments = L"");
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -19,6 +20,8 @@ public:
     HANDLE Handle() const { return process_.hProcess; }
     bool HasExited() const;
     bool WaitForExit(DWORD timeoutMs);
+    // The process's exit code; STILL_ACTIVE while it runs.
+    DWORD ExitCode() const;
 
 private:
     PROCESS_INFORMATION process_{};

@@ -66,10 +66,14 @@ INT_PTR CDialog::DoModal()
     return m_modalResult;
 }
 
+// A command sent from another thread or process is handled inside GetMessageW, which then
+// goes on waiting for a message of the queue: the posted WM_NULL is one, so the modal loop
+// sees at once that it has ended, however the ending command arrived.
 void CDialog::EndDialog(int result)
 {
     m_modalResult = result;
     m_modalRunning = false;
+    if (m_hWnd != nullptr) ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
 }
 
 CDialog* CDialog::ActiveModal()

@@ -74,9 +74,9 @@ HWND WaitForOwnedDialog(HWND owner)
     return found;
 }
 
-bool WaitUntilGone(HWND window)
+bool WaitUntilGone(HWND window, DWORD timeoutMs)
 {
-    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
 }
 
 }  // namespace ui

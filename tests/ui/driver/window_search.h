@@ -2,6 +2,8 @@
 // the pop-ups (message boxes, the About box) that a window owns.
 #pragma once
 
+#include "wait.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,7 +17,8 @@ HWND WaitForProcessWindow(DWORD processId, const std::wstring& caption);
 // A visible dialog-class (#32770) window owned by `owner`, or null.
 HWND FindOwnedDialog(HWND owner);
 HWND WaitForOwnedDialog(HWND owner);
-bool WaitUntilGone(HWND window);
+// True once `window` is destroyed or hidden; false if it is still shown after `timeoutMs`.
+bool WaitUntilGone(HWND window, DWORD timeoutMs = kWaitTimeoutMs);
 
 std::wstring ClassNameOf(HWND window);
 

@@ -56,6 +56,14 @@ HWND WaitForProcessWindow(DWORD processId, const std::wstring& caption)
     return found;
 }
 
+HWND FindAnyProcessWindow(DWORD processId)
+{
+    for (HWND window : TopLevelWindows()) {
+        if (ProcessOf(window) == processId && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
 HWND FindOwnedDialog(HWND owner)
 {
     for (HWND window : TopLevelWindows()) {

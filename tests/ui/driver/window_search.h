@@ -13,6 +13,8 @@ namespace ui {
 // The visible top-level window of `processId` with exactly this caption, or null.
 HWND FindProcessWindow(DWORD processId, const std::wstring& caption);
 HWND WaitForProcessWindow(DWORD processId, const std::wstring& caption);
+// Any visible top-level window of `processId`, or null.
+HWND FindAnyProcessWindow(DWORD processId);
 
 // A visible dialog-class (#32770) window owned by `owner`, or null.
 HWND FindOwnedDialog(HWND owner);

@@ -11,8 +11,8 @@
 #include "angle.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 

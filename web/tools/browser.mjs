@@ -9,7 +9,7 @@ import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = '/usr/bin/chromium';
 
-export const DESKTOP = { width: 1280, height: 900 };
+export const DESKTOP = { width: 1024, height: 640 };
 export const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // Serves `folder` on 127.0.0.1 at a free port; resolves to { origin, url, stop() }.

@@ -31,3 +31,7 @@ rm -f "$json"
 echo
 echo "== start-up under Wine"
 bash "$root/bench/startup/run.sh" "$build"
+
+echo
+echo "== web page: load time in headless Chromium"
+bash "$root/bench/web/run.sh" "$build"

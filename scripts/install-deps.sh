@@ -10,6 +10,7 @@ packages=(
   wine wine32:i386 wine64 xvfb xauth fonts-nanum
   python3-pil python3-pefile
   gawk
+  chromium wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
 )
 
 missing=()

@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVATH_BUILD:-$root/build}
 
 bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/web-deps.sh"
 source "$root/scripts/configure.sh"
 korvath_configure "$root" "$build"
 

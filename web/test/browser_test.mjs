@@ -1,0 +1,406 @@
+// The web page in Debian's Chromium: what the user sees and does, the module against the
+// native core's answers, offline use, installability, accessibility, the phone layout and
+// the weight of the first load.
+//
+// node web/test/browser_test.mjs SITE_FOLDER CASES_FILE
+//   SITE_FOLDER  the built page (web/site of the native tree)
+//   CASES_FILE   the native core's answers, as web_cases writes them
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { connect } from 'node:net';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { DESKTOP, PHONE, launch, openPage, serve } from '../tools/browser.mjs';
+
+const [site, casesFile] = process.argv.slice(2);
+if (!site || !casesFile) {
+  console.error('usage: node browser_test.mjs SITE_FOLDER CASES_FILE');
+  process.exit(2);
+}
+
+const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
+const DEFAULTS = ['0', '0', '-100', '200', '500', '-300'];
+const REFUSAL = '벡터1/벡터2의 값이 입력되지 않았습니다.';
+const WEIGHT_BUDGET = 80_000; // bytes, the first load as transferred
+const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// Lets the page finish what the last input started (the calculation awaits the module).
+function settle(page) {
+  return page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+}
+
+function fieldValues(page) {
+  return page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), FIELD_IDS);
+}
+
+function resultText(page) {
+  return page.$eval('#angle', (output) => output.value);
+}
+
+function focusedId(page) {
+  return page.evaluate(() => document.activeElement?.id ?? '');
+}
+
+// Types `text` into a field as a user would: select what it holds, type over it.
+async function typeInto(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
+  if (text) await page.keyboard.type(text);
+}
+
+async function typeFields(page, texts) {
+  for (const [i, text] of texts.entries()) await typeInto(page, FIELD_IDS[i], text);
+}
+
+// Texts no keyboard types into one field (a tab moves on), set and announced as typing would.
+async function setFields(page, texts) {
+  await page.evaluate((ids, values) => ids.forEach((id, i) => {
+    const field = document.getElementById(id);
+    field.value = values[i];
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }), FIELD_IDS, texts);
+}
+
+async function pressCalculate(page) {
+  await page.click('#calculate');
+  await settle(page);
+}
+
+async function pressEnterIn(page, id) {
+  await page.focus(`#${id}`);
+  await page.keyboard.press('Enter');
+  await settle(page);
+}
+
+function refusalBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('refusal');
+    return {
+      open: box.open,
+      modal: box.matches(':modal'),
+      title: document.getElementById(box.getAttribute('aria-labelledby')).textContent,
+      message: document.getElementById(box.getAttribute('aria-describedby')).textContent,
+      buttons: [...box.querySelectorAll('button')].map((button) => button.textContent),
+      focused: box.contains(document.activeElement),
+    };
+  });
+}
+
+function closedSession(page) {
+  return page.browserContext().close();
+}
+
+describe('calculation on the page', () => {
+  it('shows the defaults and gives " 60.88 Degree" for them', async () => {
+    const page = await openPage(browser, server.url);
+    assert.deepEqual(await fieldValues(page), DEFAULTS);
+    assert.equal(await resultText(page), '');
+    await pressCalculate(page);
+    assert.equal(await resultText(page), ' 60.88 Degree');
+    await closedSession(page);
+  });
+
+  it('gives the worked examples, with Enter in any field', async () => {
+    // Columns: texts typed (X1, Y1, Z1, X2, Y2, Z2), field Enter is pressed in, result box.
+    const cases = [
+      [['200', '0', '0', '200', '0', '-300'], 'x1', ' 56.31 Degree'],
+      [['200', '0', '-300', '200', '500', '-300'], 'z1', ' 54.20 Degree'],
+      [['0', '0', '-100', '200', '500', '-300'], 'z2', ' 60.88 Degree'],
+      [['1', '0', '0', '-1', '0', '0'], 'y2', '180.00 Degree'],
+    ];
+    const page = await openPage(browser, server.url);
+    for (const [texts, field, expected] of cases) {
+      await typeFields(page, texts);
+      await pressEnterIn(page, field);
+      assert.equal(await resultText(page), expected, `${texts} with Enter in ${field}`);
+      assert.equal(await focusedId(page), field, `${texts}: the focus stays in ${field}`);
+    }
+    await closedSession(page);
+  });
+
+  it('keeps odd texts as typed and reads them by the core\'s rules', async () => {
+    // Columns: texts, whether a keyboard can type them, result box.
+    const cases = [
+      [['200abc', ' 0', '0.0e0', '200', '0', '-300mm'], true, ' 56.31 Degree'],
+      [['2e2', '5d2', '-3E2', '200', '500', '-300'], true, '  0.00 Degree'],
+      [['１２', '벡터', '-', '200', '500', '-300'], true, null],
+      [[' 200', '\t0', '\u00A0-300mm', '2e2', '5d2', '-3E2'], false, ' 54.20 Degree'],
+      [['\uD800 5', '1\u3000', '1\uFEFF', '0', '0', ''], false, null],
+      [['\uFEFF200', '\u2028 0', '0', '200', '0', '-300'], false, null],
+    ];
+    const page = await openPage(browser, server.url);
+    for (const [texts, typeable, expected] of cases) {
+      const before = await resultText(page);
+      await (typeable ? typeFields(page, texts) : setFields(page, texts));
+      await pressCalculate(page);
+      assert.deepEqual(await fieldValues(page), texts, `${JSON.stringify(texts)}: fields rewritten`);
+      if (expected === null) {
+        assert.equal((await refusalBox(page)).open, true, `${JSON.stringify(texts)}: no refusal`);
+        await page.keyboard.press('Escape');
+        assert.equal(await resultText(page), before, `${JSON.stringify(texts)}: result box written`);
+      } else {
+        assert.equal(await resultText(page), expected, JSON.stringify(texts));
+      }
+    }
+    await closedSession(page);
+  });
+});
+
+describe('refusal', () => {
+  it('shows the message box and leaves the result box alone; focus goes back', async () => {
+    // Columns: texts, how the calculation is asked for, how the box is closed, focus after.
+    const cases = [
+      [['0', '0', '0', '200', '500', '-300'], 'Enter in y1', 'Enter', 'y1'],
+      [['', '', '', '', '', ''], 'Enter in z2', 'Space', 'z2'],
+      [['0.5', '0.5', '0.5', '1', '1', '1'], 'click', 'click', 'calculate'],
+      [['200', '0', '0', 'abc', '-', '.'], 'Enter in x2', 'Escape', 'x2'],
+    ];
+    for (const [texts, ask, close, focusAfter] of cases) {
+      const name = `${JSON.stringify(texts)}, ${ask}, closed by ${close}`;
+      const page = await openPage(browser, server.url);
+      for (const earlier of ['', ' 60.88 Degree']) {
+        if (earlier) {
+          await setFields(page, DEFAULTS);
+          await pressCalculate(page);
+        }
+        await typeFields(page, texts);
+        if (ask === 'click') await pressCalculate(page);
+        else await pressEnterIn(page, ask.split(' ').pop());
+
+        const box = await refusalBox(page);
+        assert.deepEqual(box, { open: true, modal: true, title: 'Korvath', message: REFUSAL,
+          buttons: ['확인'], focused: true }, name);
+        assert.equal(await resultText(page), earlier, `${name}: result box`);
+
+        if (close === 'click') await page.click('#refusal-ok');
+        else await page.keyboard.press(close);
+        await settle(page);
+        assert.equal((await refusalBox(page)).open, false, `${name}: still open`);
+        assert.equal(await focusedId(page), focusAfter, `${name}: focus`);
+        assert.equal(await resultText(page), earlier, `${name}: result box after closing`);
+      }
+      await closedSession(page);
+    }
+  });
+});
+
+describe('keyboard', () => {
+  it('reaches every field and the button with Tab, and Space calculates', async () => {
+    const page = await openPage(browser, server.url);
+    const order = [];
+    for (let i = 0; i < FIELD_IDS.length + 1; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await focusedId(page));
+    }
+    assert.deepEqual(order, [...FIELD_IDS, 'calculate']);
+    await page.keyboard.press('Space');
+    await settle(page);
+    assert.equal(await resultText(page), ' 60.88 Degree');
+    await closedSession(page);
+  });
+});
+
+describe('the module against the native core', () => {
+  it('gives exactly the native answers for every generated case', async () => {
+    const lines = readFileSync(casesFile, 'utf8').split('\n').filter(Boolean);
+    const page = await openPage(browser, server.url);
+    await page.evaluate(async () => {
+      const { loadKorvath } = await import('./korvath.js');
+      window.korvathUnderTest = await loadKorvath('korvath.wasm');
+    });
+    const mismatches = [];
+    const CHUNK = 4000;
+    for (let start = 0; start < lines.length; start += CHUNK) {
+      // ASCII JSON text both ways: lone surrogates cross the protocol as \u escapes.
+      const found = await page.evaluate((chunk, first) => {
+        const core = window.korvathUnderTest;
+        const bitsOf = (value) => new BigUint64Array(new Float64Array([value]).buffer)[0]
+          .toString(16).padStart(16, '0');
+        const wrong = [];
+        chunk.forEach((line, i) => {
+          const c = JSON.parse(line);
+          if ('parse' in c) {
+            const bits = bitsOf(core.parseCoordinate(c.parse));
+            if (bits !== c.bits) wrong.push({ line: first + i + 1, expected: c.bits, actual: bits });
+          } else {
+            const { accepted, text } = core.calculate(c.texts);
+            if (accepted !== c.accepted || text !== c.answer) {
+              wrong.push({ line: first + i + 1, expected: [c.accepted, c.answer], actual: [accepted, text] });
+            }
+          }
+        });
+        return JSON.stringify(wrong);
+      }, lines.slice(start, start + CHUNK), start);
+      mismatches.push(...JSON.parse(found));
+    }
+    console.log(`# ${lines.length} cases run through the module`);
+    assert.ok(lines.length > 0, `${casesFile} holds no case`);
+    assert.deepEqual(mismatches.slice(0, 20), [],
+      `${mismatches.length} of ${lines.length} cases differ (line of ${casesFile}, expected, actual)`);
+    await closedSession(page);
+  });
+});
+
+describe('offline and installable', () => {
+  it('reloads and calculates with the server stopped, after one visit', async () => {
+    const ownServer = await serve(site);
+    try {
+      const page = await openPage(browser, ownServer.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await ownServer.stop();
+      const unreachable = await page.evaluate(() => fetch(`/not-cached-${Date.now()}`)
+        .then(() => false, () => true));
+      assert.equal(unreachable, true, 'the server still answers');
+
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('html[data-ready]');
+      assert.deepEqual(await fieldValues(page), DEFAULTS);
+      await pressCalculate(page);
+      assert.equal(await resultText(page), ' 60.88 Degree');
+      const broken = await page.evaluate(() => [...document.images].filter((image) => !image.naturalWidth)
+        .map((image) => image.src));
+      assert.deepEqual(broken, [], 'images missing offline');
+
+      const second = await page.browserContext().newPage();
+      await second.goto(ownServer.url, { waitUntil: 'load' });
+      await second.waitForSelector('html[data-ready]');
+      assert.equal(await second.title(), await page.title());
+      await closedSession(page);
+    } finally {
+      await ownServer.stop();
+    }
+  });
+
+  it('has a manifest with the icons and no installability error', async () => {
+    // In the browser's own profile: nothing is installable from an incognito context.
+    const page = await browser.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const session = await page.createCDPSession();
+    const manifest = await session.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const icons = JSON.parse(manifest.data).icons.map((icon) => icon.sizes);
+    assert.deepEqual(icons, ['192x192', '512x512']);
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await page.close();
+  });
+});
+
+describe('accessibility and layout', () => {
+  async function axeViolations(page) {
+    await page.evaluate(AXE_SOURCE);
+    const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    return violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  }
+
+  for (const [name, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
+    it(`axe-core finds no violations at ${name} size, with a result and with the message box`, async () => {
+      const page = await openPage(browser, server.url, viewport);
+      assert.deepEqual(await axeViolations(page), [], `${name}, at start`);
+      await pressCalculate(page);
+      assert.deepEqual(await axeViolations(page), [], `${name}, with a result`);
+      await typeInto(page, 'x1', '');
+      await typeInto(page, 'z1', '');
+      await pressEnterIn(page, 'x2');
+      assert.equal((await refusalBox(page)).open, true);
+      assert.deepEqual(await axeViolations(page), [], `${name}, message box open`);
+      await closedSession(page);
+    });
+  }
+
+  it('fits a 360 px phone screen without sideways scrolling; the diagram scales', async () => {
+    const page = await openPage(browser, server.url, PHONE);
+    const widths = () => page.evaluate(() => ({
+      viewport: window.innerWidth,
+      page: document.documentElement.scrollWidth,
+      diagram: document.querySelector('.diagram').getBoundingClientRect().width,
+    }));
+    let seen = await widths();
+    assert.equal(seen.viewport, 360);
+    assert.ok(seen.page <= seen.viewport, `page ${seen.page} px wide on a ${seen.viewport} px screen`);
+    assert.ok(seen.diagram < 492 && seen.diagram <= seen.viewport, `diagram ${seen.diagram} px wide`);
+    const ratio = await page.$eval('.diagram', (image) => {
+      const box = image.getBoundingClientRect();
+      return (box.width / box.height) / (image.naturalWidth / image.naturalHeight);
+    });
+    assert.ok(Math.abs(ratio - 1) < 0.01, `diagram's proportions changed by ${ratio}`);
+
+    await typeInto(page, 'x1', '1'.repeat(200));
+    await pressCalculate(page);
+    await typeInto(page, 'x1', '');
+    await typeInto(page, 'z1', '');
+    await pressCalculate(page);
+    seen = await widths();
+    assert.ok(seen.page <= seen.viewport, `with long texts and the message box: page ${seen.page} px wide`);
+    await closedSession(page);
+  });
+});
+
+describe('first load', () => {
+  // The bytes one plain HTTP/1.1 GET of `path` takes from the server, headers included.
+  function bytesOfGet(origin, path) {
+    const { hostname, port } = new URL(origin);
+    return new Promise((resolve, reject) => {
+      let bytes = 0;
+      const socket = connect(Number(port), hostname, () => socket.end(
+        `GET ${path} HTTP/1.1\r\nHost: ${hostname}:${port}\r\nConnection: close\r\n\r\n`));
+      socket.on('data', (chunk) => { bytes += chunk.length; });
+      socket.on('end', () => resolve(bytes));
+      socket.on('error', reject);
+    });
+  }
+
+  it(`stays under ${WEIGHT_BUDGET} bytes transferred and asks no other host`, async () => {
+    // Every file of the page, each fetched once in full: what any first visit can cost.
+    let everyFile = await bytesOfGet(server.origin, '/');
+    for (const name of readdirSync(site)) everyFile += await bytesOfGet(server.origin, `/${name}`);
+
+    // What Chromium fetched: the page's own requests and its service worker's.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const requested = [];
+    page.on('request', (request) => requested.push(request.url()));
+    await page.setViewport(PHONE);
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const pageEntries = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+      ...performance.getEntriesByType('resource')].map((e) => ({ name: e.name, bytes: e.transferSize })));
+    const workerTarget = await browser.waitForTarget((target) => target.type() === 'service_worker'
+      && target.browserContext() === context);
+    const worker = await workerTarget.worker();
+    const workerEntries = await worker.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => ({ name: e.name, bytes: e.transferSize })));
+    const workerScript = await bytesOfGet(server.origin, '/sw.js');
+    const seen = [...pageEntries, ...workerEntries];
+    const transferred = seen.reduce((sum, entry) => sum + entry.bytes, workerScript);
+
+    console.log(`# first load: ${transferred} bytes transferred (page ${pageEntries.length} and service `
+      + `worker ${workerEntries.length} requests, sw.js); every file once: ${everyFile} bytes`);
+    const elsewhere = [...requested, ...seen.map((entry) => entry.name)]
+      .filter((url) => !url.startsWith(`${server.origin}/`));
+    assert.deepEqual(elsewhere, [], 'requests to another host');
+    assert.ok(transferred < WEIGHT_BUDGET, `first load ${transferred} bytes`);
+    assert.ok(everyFile < WEIGHT_BUDGET, `every file once ${everyFile} bytes`);
+    await context.close();
+  });
+});

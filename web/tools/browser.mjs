@@ -1,0 +1,70 @@
+// What the run command, the browser tests and the benchmark share: the built page served by
+// Python's own http.server on 127.0.0.1, and Debian's Chromium, headless, in a fresh profile,
+// with every background connection of its own switched off.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const CHROMIUM = '/usr/bin/chromium';
+
+export const DESKTOP = { width: 1024, height: 640 };
+export const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// Serves `folder` on 127.0.0.1 at a free port; resolves to { origin, url, stop() }.
+export function serve(folder) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('/usr/bin/python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+      '--directory', folder, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const port = /port (\d+)/.exec(said);
+      if (port) {
+        const origin = `http://127.0.0.1:${port[1]}`;
+        resolve({ origin, url: `${origin}/`, stop: () => stopProcess(server) });
+      }
+    });
+    server.stderr.resume();
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`http.server ended (${code}) before serving: ${said}`)));
+  });
+}
+
+function stopProcess(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    child.once('exit', resolve);
+    child.kill();
+  });
+}
+
+// Starts headless Chromium with a new empty profile, removed again by close().
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'korvath-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Opens `url` in a new tab of its own cookie-free context at the given viewport and waits
+// until the page's module is ready.
+export async function openPage(browser, url, viewport = DESKTOP) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('html[data-ready]');
+  return page;
+}

@@ -143,7 +143,10 @@ CsvRunResult RunCsv(ByteSource& input, ByteSink& output, std::size_t longestLine
     LineReader reader(input, longestLine);
     CsvRun run(output, batchBytes);
     LinePiece piece;
-    while (reader.Next(piece)) run.Take(piece);
+    while (reader.Next(piece)) {
+        run.Take(piece);
+        if (input.Interactive() && piece.endsLine) run.Finish();
+    }
     const bool written = run.Finish();
     return {run.AnyLineFailed(), input.Failed(), !written};
 }

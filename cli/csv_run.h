@@ -19,6 +19,8 @@ struct CsvRunResult {
     bool writeFailed;
 };
 
+// Typed input (ByteSource::Interactive) has each line's answer written before the next line
+// is read; other input is written in large blocks.
 CsvRunResult RunCsv(ByteSource& input, ByteSink& output,
                     std::size_t longestLine = kLongestCalculatedLine,
                     std::size_t batchBytes = kBatchBytes);

@@ -73,6 +73,7 @@ public:
     }
 
     bool Failed() const override { return failed_; }
+    bool Interactive() const override { return true; }
 
 private:
     bool ReadConsoleText()

@@ -1,4 +1,5 @@
 #include "angle.h"
+#include "double_rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "decimal_to_double.h"
 
+#include "double_rounding.h"
 #include "shifted_decimal.h"
 
 #include <cstddef>

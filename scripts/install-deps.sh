@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck
   googletest libbenchmark-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xauth fonts-nanum
+  wine wine32:i386 wine64 fonts-wine xvfb xauth fonts-nanum tmux
   python3-pil python3-pefile
   gawk
   chromium wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct CsvCase {
@@ -98,6 +102,69 @@ TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
             const CsvRunResult result = RunCsv(input, output, 16, batchBytes);
             EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
             EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
+        }
+    }
+}
+
+// Typed input as a console gives it, a line per Read; notes the output written before each
+// Read, that is, what the person typing sees while typing the next line.
+class TypedSource : public ByteSource {
+public:
+    TypedSource(std::vector<std::string> lines, const StringSink& output)
+        : lines_(std::move(lines)), output_(output) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        seenBeforeRead.push_back(output_.text);
+        if (next_ == lines_.size()) return 0;
+        const std::string& line = lines_[next_++];
+        const std::size_t count = std::min(capacity, line.size());
+        std::copy_n(line.data(), count, buffer);
+        return count;
+    }
+
+    bool Failed() const override { return false; }
+    bool Interactive() const override { return true; }
+
+    std::vector<std::string> seenBeforeRead;
+
+private:
+    std::vector<std::string> lines_;
+    const StringSink& output_;
+    std::size_t next_ = 0;
+};
+
+struct TypedCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> seenBeforeRead; // the output before each Read, the last at the end
+};
+
+// Columns: name, lines typed, output written before each Read.
+const TypedCase kTypedCases[] = {
+    {"header and lines",
+     {"X1;Y1;Z1;X2;Y2;Z2\r\n", "200;0;0;200;0;-300\r\n", "0.5;0;0;1;0;0\r\n"},
+     {"", "X1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n",
+      "X1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n200;0;0;200;0;-300;56.31;\r\n",
+      "X1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n200;0;0;200;0;-300;56.31;\r\n"
+      "0.5;0;0;1;0;0;;vector shorter than 1\r\n"}},
+    {"a line typed in two reads", {"1;0;0;", "0;1;0\r\n", "1;2\r\n"},
+     {"", "", "1;0;0;0;1;0;90.00;\r\n", "1;0;0;0;1;0;90.00;\r\n1;2;;not six fields\r\n"}},
+};
+
+TEST(CsvRunTest, AnswersEachTypedLineBeforeReadingTheNext)
+{
+    for (const std::size_t batchBytes : kBatchSizes) {
+        for (const TypedCase& c : kTypedCases) {
+            StringSink output;
+            TypedSource input(c.lines, output);
+            RunCsv(input, output, kLongestCalculatedLine, batchBytes);
+            ASSERT_EQ(input.seenBeforeRead.size(), c.seenBeforeRead.size())
+                << "case: " << c.name << ", batch " << batchBytes;
+            for (std::size_t i = 0; i < c.seenBeforeRead.size(); ++i) {
+                EXPECT_EQ(input.seenBeforeRead[i], c.seenBeforeRead[i])
+                    << "case: " << c.name << ", batch " << batchBytes << ", before read " << i + 1;
+            }
         }
     }
 }

@@ -129,3 +129,31 @@ TEST(CalculateAngle, InfiniteCoordinateGivesNotANumber)
     };
     for (const AngleCase& c : cases) ExpectAngle(c);
 }
+
+// The order of the operations is part of the result. Each vector here is built so that the
+// fixed order lands on a hundredths tie, or one step of the last place beside one, or on 1.0
+// exactly, where any other order, or another value of pi, lands on the other side:
+//   the squares: (y*y + x*x) + z*z, not with y*y + z*z or x*x + z*z added first;
+//   the dot product: (y2*y1 + x2*x1) + z2*z1, likewise;
+//   the degrees: (acos(r) / 3.14159265359) * 180, not acos(r) * (180 / pi), nor the full pi.
+// Columns: vector 1 texts, vector 2 texts, result text (nullptr: refused).
+TEST(CalculateAngle, OrderOfOperationsDecidesTheLastDigit)
+{
+    const AngleCase cases[] = {
+        // Squares summed in the fixed order: 0.9999999999999999, refused; else exactly 1.
+        {{u"0.872", u"0.48", u"0.096"}, {u"1", u"0", u"0"}, nullptr},
+        // Squares summed in the fixed order: exactly 1, accepted; else 0.9999999999999999.
+        {{u"1", u"0", u"0"}, {u"0.4976", u"0.864", u"0.0768"}, u" 60.16 Degree"},
+        // Dot product: the cosine one step beside that of 0.005 degrees; the other groupings
+        // one step on the other side.
+        {{u"2.4", u"7.7", u"3.6"}, {u"2.4", u"7.7", u"3.6008440942"}, u"  0.00 Degree"},
+        {{u"4.1", u"5.2", u"7.8"}, {u"4.1", u"5.2", u"7.8013797882"}, u"  0.01 Degree"},
+        // Exactly 62.125 degrees, rounded up; acos(r) * (180 / pi) is one step below.
+        {{u"1", u"0", u"0"}, {u"0.4675441542276053", u"0.883969718852175", u"0"}, u" 62.13 Degree"},
+        // One step below 49.125 degrees; acos(r) * (180 / pi) and the full pi reach it.
+        {{u"1", u"0", u"0"}, {u"0.6544109481085677", u"0.7561390817803597", u"0"}, u" 49.12 Degree"},
+        // 170.00499999999386 degrees; the full pi gives 1.1e-11 more, past the tie.
+        {{u"-8.1", u"4", u"-6.8"}, {u"4.8", u"-2.9", u"2.9630761777"}, u"170.00 Degree"},
+    };
+    for (const AngleCase& c : cases) ExpectAngle(c);
+}

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# console_test.sh WINE_RUN PREFIX PROGRAM: runs korvath-angle.exe under Wine in a tmux
+# terminal, types into it and compares the screen with what a user must see.
+set -euo pipefail
+wine_run=$1 prefix=$2 program=$3
+export LC_ALL=C.UTF-8
+socket_dir=$(mktemp -d)
+terminal() { tmux -u -f /dev/null -S "$socket_dir/tmux" "$@"; }
+cleanup() { terminal kill-server 2>/dev/null || true; rm -rf "$socket_dir"; }
+trap cleanup EXIT
+failures=0
+start_seconds=120 # Wine's first start in a prefix
+answer_seconds=20
+
+screen() { terminal capture-pane -p -t korvath | sed -e 's/[[:space:]]*$//' -e '/^$/d'; }
+
+# wait_for_line LINE SECONDS: waits until the screen shows the line, or the time is up.
+wait_for_line() {
+  local i
+  for ((i = 0; i < $2 * 5; ++i)); do
+    screen | grep -qxF -- "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until the program has ended and its exit status shows.
+wait_for_end() {
+  local i
+  for ((i = 0; i < answer_seconds * 5; ++i)); do
+    screen | grep -q '^exit status' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until Wine's console has the terminal in raw mode: from then on, keys reach the
+# program instead of the terminal's own line editing.
+wait_for_console() {
+  local tty i
+  tty=$(terminal display -p -t korvath '#{pane_tty}')
+  for ((i = 0; i < start_seconds * 5; ++i)); do
+    stty -F "$tty" -a | grep -q -- '-icanon' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# start ARGS...: a new terminal of 100x30 running the program; its exit status is printed.
+start() {
+  terminal kill-server 2>/dev/null || true
+  local command
+  command=$(printf '%q ' "$wine_run" "$prefix" "$program" "$@")
+  terminal new-session -d -s korvath -x 100 -y 30 "$command; echo \"exit status \$?\"; sleep 600"
+}
+
+# check NAME EXPECTED: compares the screen with the expected lines.
+check() {
+  local actual
+  actual=$(screen)
+  if [ "$actual" != "$2" ]; then
+    echo "FAIL: $1"
+    echo "  expected screen:"; sed 's/^/    | /' <<<"$2"
+    echo "  actual screen:"; sed 's/^/    | /' <<<"$actual"
+    failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
+
+# One pair of vectors as arguments: the result or the refusal, in Korean, written to the
+# console, and the exit status. Columns: name, arguments, expected screen.
+argument_cases=(
+  "refusal|0 0 0 200 500 -300|벡터1/벡터2의 값이 입력되지 않았습니다.
+exit status 1"
+  "angle|0 0 -100 200 500 -300| 60.88 Degree
+exit status 0"
+)
+for c in "${argument_cases[@]}"; do
+  IFS='|' read -r name arguments expected <<<"$c"
+  expected=${c#*|*|}
+  read -r -a words <<<"$arguments"
+  start "${words[@]}"
+  wait_for_line "${expected##*$'\n'}" "$start_seconds" || true
+  check "arguments: $name" "$expected"
+done
+
+# --csv with typed lines: each line as typed (the console's echo), then its answer.
+# Columns: line typed, answer.
+typed_lines=(
+  "X1;Y1;Z1;X2;Y2;Z2|X1;Y1;Z1;X2;Y2;Z2;angle;reason"
+  "200;0;0;200;0;-300|200;0;0;200;0;-300;56.31;"
+  "200밀리;0;0;200;0;-300|200밀리;0;0;200;0;-300;56.31;"
+  "0.5;0;0;1;0;0|0.5;0;0;1;0;0;;vector shorter than 1"
+  "1;2|1;2;;not six fields"
+)
+start --csv
+if wait_for_console; then
+  expected=""
+  for c in "${typed_lines[@]}"; do
+    typed=${c%%|*} answer=${c#*|}
+    terminal send-keys -t korvath -l "$typed"
+    terminal send-keys -t korvath Enter
+    wait_for_line "$answer" "$answer_seconds" || true
+    expected+="$typed"$'\n'"$answer"$'\n'
+    check "--csv, typed: $typed" "${expected%$'\n'}"
+  done
+else
+  echo "FAIL: --csv: Wine's console never took the terminal"
+  failures=$((failures + 1))
+fi
+# Ctrl+C ends it: Wine's console passes no Ctrl+Z from a terminal.
+terminal send-keys -t korvath C-c
+wait_for_end || true
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -33,9 +33,9 @@ LinePiece WholeLine(std::string_view line)
 }
 
 // Lines of a batch come after the input's first line.
-void ProcessBatch(Batch& batch)
+void ProcessBatch(Batch& batch, bool strict)
 {
-    LineProcessor processor(false);
+    LineProcessor processor(false, strict);
     std::string_view rest = batch.lines;
     while (!rest.empty()) {
         const std::size_t newline = rest.find('\n');
@@ -51,8 +51,8 @@ void ProcessBatch(Batch& batch)
 // input's order: pending batches are written before anything that follows them.
 class CsvRun {
 public:
-    CsvRun(ByteSink& output, std::size_t batchBytes)
-        : writer_(output, kOutputBlock), batchBytes_(batchBytes)
+    CsvRun(ByteSink& output, const CsvOptions& options)
+        : writer_(output, kOutputBlock), options_(options), processor_(true, options.strict)
     {
     }
 
@@ -84,7 +84,7 @@ private:
         std::string& lines = batches_[filling_].lines;
         lines.append(piece.content);
         lines.append(piece.lineEnd);
-        if (lines.size() < batchBytes_) return;
+        if (lines.size() < options_.batchBytes) return;
         if (filling_ == 0) {
             filling_ = 1;
         } else {
@@ -96,7 +96,7 @@ private:
     {
         if (batches_[0].lines.empty()) return;
         if (batches_[1].lines.empty()) {
-            ProcessBatch(batches_[0]);
+            ProcessBatch(batches_[0], options_.strict);
         } else {
             ProcessTwoBatches();
         }
@@ -108,12 +108,12 @@ private:
     {
         std::thread worker;
         try {
-            worker = std::thread(ProcessBatch, std::ref(batches_[1]));
+            worker = std::thread(ProcessBatch, std::ref(batches_[1]), options_.strict);
         } catch (const std::system_error&) {
             // No second thread to be had: this one does both.
-            ProcessBatch(batches_[1]);
+            ProcessBatch(batches_[1], options_.strict);
         }
-        ProcessBatch(batches_[0]);
+        ProcessBatch(batches_[0], options_.strict);
         if (worker.joinable()) worker.join();
     }
 
@@ -127,7 +127,7 @@ private:
     }
 
     BufferedWriter writer_;
-    std::size_t batchBytes_;
+    CsvOptions options_;
     LineProcessor processor_;
     std::array<Batch, 2> batches_;
     std::size_t filling_ = 0;
@@ -137,11 +137,10 @@ private:
 
 } // namespace
 
-CsvRunResult RunCsv(ByteSource& input, ByteSink& output, std::size_t longestLine,
-                    std::size_t batchBytes)
+CsvRunResult RunCsv(ByteSource& input, ByteSink& output, const CsvOptions& options)
 {
-    LineReader reader(input, longestLine);
-    CsvRun run(output, batchBytes);
+    LineReader reader(input, options.longestLine);
+    CsvRun run(output, options);
     LinePiece piece;
     while (reader.Next(piece)) run.Take(piece);
     const bool written = run.Finish();

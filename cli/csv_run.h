@@ -19,6 +19,10 @@ struct CsvRunResult {
     bool writeFailed;
 };
 
-CsvRunResult RunCsv(ByteSource& input, ByteSink& output,
-                    std::size_t longestLine = kLongestCalculatedLine,
-                    std::size_t batchBytes = kBatchBytes);
+struct CsvOptions {
+    bool strict = false;  // a field must hold one number and nothing else (LineProcessor)
+    std::size_t longestLine = kLongestCalculatedLine;
+    std::size_t batchBytes = kBatchBytes;
+};
+
+CsvRunResult RunCsv(ByteSource& input, ByteSink& output, const CsvOptions& options = {});

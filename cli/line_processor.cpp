@@ -14,7 +14,27 @@ constexpr std::string_view kReasonHeading = "reason";
 constexpr std::string_view kRefusedReason = "vector shorter than 1";
 constexpr std::string_view kNotSixFieldsReason = "not six fields";
 constexpr std::string_view kTooLongReason = "line too long";
+constexpr std::string_view kUnclosedQuoteReason = "quoted field runs past the line end";
+constexpr std::string_view kColumnNames[kFieldCount] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
 constexpr std::u16string_view kDegreeSuffix = u" Degree";
+
+// The reason as one field: quoted when it holds the separator, a quote or a line break.
+void AppendReason(char separator, std::string_view reason, std::string& out)
+{
+    const auto needsQuotes = [separator](char c) {
+        return c == separator || c == '"' || c == '\r' || c == '\n';
+    };
+    if (std::none_of(reason.begin(), reason.end(), needsQuotes)) {
+        out.append(reason);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : reason) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
 
 void AppendAddedColumns(char separator, std::string_view angle, std::string_view reason,
                         std::string& out)
@@ -22,7 +42,16 @@ void AppendAddedColumns(char separator, std::string_view angle, std::string_view
     out.push_back(separator);
     out.append(angle);
     out.push_back(separator);
-    out.append(reason);
+    AppendReason(separator, reason, out);
+}
+
+// One number with nothing but white space around it, as strict reading asks.
+bool IsOneNumber(std::u16string_view text)
+{
+    const CoordinateText number = ScanCoordinateText(text);
+    if (!number.hasDigits) return false;
+    const std::u16string_view rest = text.substr(number.end);
+    return std::all_of(rest.begin(), rest.end(), IsLeadingSpace);
 }
 
 // The number of the dialog's result text: " 60.88 Degree" gives "60.88".
@@ -70,25 +99,52 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
     if (line.empty()) return LineOutcome::Empty;
     out.append(line);
 
-    const std::optional<SplitLine> split = SplitFields(line);
-    if (!split) {
+    const SplitLine split = SplitFields(line);
+    if (split.status != SplitStatus::Split) {
         SeparatorCounts counts;
         counts.Add(line);
-        AppendAddedColumns(LikelySeparator(counts), {}, kNotSixFieldsReason, out);
+        AppendAddedColumns(LikelySeparator(counts), {},
+                           split.status == SplitStatus::UnclosedQuote ? kUnclosedQuoteReason
+                                                                      : kNotSixFieldsReason,
+                           out);
         return LineOutcome::Malformed;
     }
-    ConvertFields(*split, line);
+    ConvertFields(split, line);
     if (firstLine_ && NoFieldHoldsNumber()) {
-        AppendAddedColumns(split->separator, kAngleHeading, kReasonHeading, out);
+        AppendAddedColumns(split.separator, kAngleHeading, kReasonHeading, out);
         return LineOutcome::Header;
     }
-    return AppendCalculation(*split, out) ? LineOutcome::Accepted : LineOutcome::Refused;
+    if (strict_ && AppendStrictFailure(split.separator, out)) return LineOutcome::Malformed;
+    return AppendCalculation(split, out) ? LineOutcome::Accepted : LineOutcome::Refused;
+}
+
+bool LineProcessor::AppendStrictFailure(char separator, std::string& out)
+{
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (IsOneNumber(fieldTexts_[i])) continue;
+        reason_ = "column ";
+        reason_.push_back(static_cast<char>('1' + i));
+        reason_ += " (";
+        reason_ += kColumnNames[i];
+        reason_ += ") is not a number: ";
+        reason_ += fieldBytes_[i];
+        AppendAddedColumns(separator, {}, reason_, out);
+        return true;
+    }
+    return false;
 }
 
 void LineProcessor::ConvertFields(const SplitLine& split, std::string_view line)
 {
+    quotedText_.clear();
+    quotedText_.reserve(line.size());
+    bool anyQuoted = false;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        fieldBytes_[i] = FieldText(split.fields[i], quotedText_);
+        anyQuoted |= fieldBytes_[i].data() != split.fields[i].data();
+    }
     if (lineText_.size() < line.size()) lineText_.resize(line.size());
-    if (IsAscii(line)) {
+    if (!anyQuoted && IsAscii(line)) {
         // The whole line in one go; each field stands at its own offset in the copy.
         WidenAscii(line, lineText_.data());
         for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -99,7 +155,7 @@ void LineProcessor::ConvertFields(const SplitLine& split, std::string_view line)
     }
     char16_t* next = lineText_.data();
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        char16_t* const end = DecodeUtf8(split.fields[i], next);
+        char16_t* const end = DecodeUtf8(fieldBytes_[i], next);
         fieldTexts_[i] = {next, static_cast<std::size_t>(end - next)};
         next = end;
     }

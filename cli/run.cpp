@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: korvath-angle X1 Y1 Z1 X2 Y2 Z2\n"
-    "       korvath-angle --csv [FILE]\n"
+    "       korvath-angle --csv [--strict] [FILE]\n"
     "       korvath-angle --help | --version\n";
 
 constexpr std::string_view kUsageHint = "Try 'korvath-angle --help' for more information.\n";
@@ -22,16 +22,28 @@ constexpr std::string_view kHelpBody =
     "vector 2 (X2, Y2, Z2), which runs on from it: the angle to which the elbow is trimmed.\n"
     "\n"
     "Six coordinates: prints the angle as the Korvath window shows it. A vector shorter\n"
-    "than 1 is refused with a message on standard error.\n"
+    "than 1 is refused with a message on standard error. A coordinate reads as the window\n"
+    "reads it: its leading number, so 1,200.5 reads 1 and a text without a number 0.\n"
     "\n"
     "--csv: reads lines of six coordinates from FILE, or from standard input when FILE is\n"
     "missing or \"-\". Fields are separated by tabs or semicolons, or by commas when a line\n"
-    "holds exactly five. Each line is written back with two added columns, in the line's own\n"
+    "holds exactly five: the first of tab, semicolon and comma that occurs exactly five\n"
+    "times outside quotes separates the line. Fields may be quoted as in RFC 4180: a field\n"
+    "that starts with a double quote (after any spaces) runs to the closing quote, separators\n"
+    "included, and \"\" inside it is one quote; a line whose quoted field is still open at\n"
+    "its end is malformed. The text between the quotes then reads as the window reads it.\n"
+    "Each line is written back as it came, with two added columns in the line's own\n"
     "separator: the angle with two decimals, and the reason when there is none (\"vector\n"
-    "shorter than 1\", \"not six fields\", \"line too long\" beyond 1 MiB). A first line\n"
-    "of six fields none of which holds a number, such as X1;Y1;Z1;X2;Y2;Z2, is a header\n"
-    "and gets the headings \"angle\" and \"reason\". Empty lines are copied as they are.\n"
-    "UTF-8; a byte-order mark and CR LF line ends are kept.\n"
+    "shorter than 1\", \"not six fields\", \"quoted field runs past the line end\", \"line\n"
+    "too long\" beyond 1 MiB). A first line of six fields none of which holds a number,\n"
+    "such as X1;Y1;Z1;X2;Y2;Z2, is a header and gets the headings \"angle\" and \"reason\".\n"
+    "Empty lines are copied as they are. UTF-8; a byte-order mark and CR LF line ends are\n"
+    "kept.\n"
+    "\n"
+    "--strict: a field that holds anything besides white space and one number (an empty\n"
+    "field too) makes its line malformed, with a reason that names the column and its\n"
+    "text, such as: column 2 (Y1) is not a number: 1,200.5 (quoted as a field when it\n"
+    "holds the separator or a quote).\n"
     "\n"
     "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error or\n"
     "unreadable input.\n"
@@ -41,7 +53,9 @@ constexpr std::string_view kHelpBody =
     "   60.88 Degree\n"
     "  $ printf 'x1;y1;z1;x2;y2;z2\\n0;0;-100;200;500;-300\\n' | korvath-angle --csv\n"
     "  x1;y1;z1;x2;y2;z2;angle;reason\n"
-    "  0;0;-100;200;500;-300;60.88;\n";
+    "  0;0;-100;200;500;-300;60.88;\n"
+    "  $ printf '1,\"1,200.5\",0,0,1,0\\n' | korvath-angle --csv --strict\n"
+    "  1,\"1,200.5\",0,0,1,0,,\"column 2 (Y1) is not a number: 1,200.5\"\n";
 
 int RunAngle(const std::vector<std::u16string>& arguments, Host& host)
 {
@@ -67,9 +81,10 @@ void ReportUnreadable(const std::vector<std::u16string>& arguments,
     host.StandardError().Write(message);
 }
 
-int RunCsvCommand(const std::vector<std::u16string>& arguments,
-                  std::optional<std::size_t> inputFile, Host& host)
+int RunCsvCommand(const std::vector<std::u16string>& arguments, const Command& command,
+                  Host& host)
 {
+    const std::optional<std::size_t> inputFile = command.inputFile;
     std::unique_ptr<ByteSource> file;
     if (inputFile) {
         file = host.OpenArgumentFile(*inputFile);
@@ -78,7 +93,10 @@ int RunCsvCommand(const std::vector<std::u16string>& arguments,
             return kExitUsage;
         }
     }
-    const CsvRunResult result = RunCsv(file ? *file : host.StandardInput(), host.StandardOutput());
+    CsvOptions options;
+    options.strict = command.strict;
+    const CsvRunResult result =
+        RunCsv(file ? *file : host.StandardInput(), host.StandardOutput(), options);
     if (result.readFailed) {
         ReportUnreadable(arguments, inputFile, host);
         return kExitUsage;
@@ -96,7 +114,7 @@ int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
     case CommandKind::Angle:
         return RunAngle(arguments, host);
     case CommandKind::Csv:
-        return RunCsvCommand(arguments, command.inputFile, host);
+        return RunCsvCommand(arguments, command, host);
     case CommandKind::Help:
         host.StandardOutput().Write(std::string(kUsage) + std::string(kHelpBody));
         return kExitSuccess;

@@ -25,23 +25,25 @@ std::size_t SkipDigits(std::u16string_view text, std::size_t pos)
 }
 
 // Reads the exponent part that starts with the letter at `pos`; leaves `exponent` alone
-// when no digit follows the letter and its optional sign.
-void ScanExponent(std::u16string_view text, std::size_t pos, std::int64_t& exponent)
+// when no digit follows the letter and its optional sign. Returns where the number ends.
+std::size_t ScanExponent(std::u16string_view text, std::size_t pos, std::int64_t& exponent)
 {
-    if (pos >= text.size() || !IsExponentLetter(text[pos])) return;
+    const std::size_t numberEnd = pos;
+    if (pos >= text.size() || !IsExponentLetter(text[pos])) return numberEnd;
     ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
         negative = text[pos] == u'-';
         ++pos;
     }
-    if (pos >= text.size() || !IsAsciiDigit(text[pos])) return;
+    if (pos >= text.size() || !IsAsciiDigit(text[pos])) return numberEnd;
     std::int64_t value = 0;
     for (; pos < text.size() && IsAsciiDigit(text[pos]); ++pos) {
         if (value < kExponentLimit) value = value * 10 + (text[pos] - u'0');
     }
     if (value > kExponentLimit) value = kExponentLimit;
     exponent = negative ? -value : value;
+    return pos;
 }
 
 } // namespace
@@ -65,6 +67,6 @@ CoordinateText ScanCoordinateText(std::u16string_view text)
     }
     number.hasDigits = !number.integerDigits.empty() || !number.fractionDigits.empty();
     if (!number.hasDigits) return CoordinateText{};
-    ScanExponent(text, pos, number.exponent);
+    number.end = ScanExponent(text, pos, number.exponent);
     return number;
 }

@@ -2,6 +2,7 @@
 // has. No arithmetic happens here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +13,7 @@ struct CoordinateText {
     std::u16string_view integerDigits;    // the digits before the point, possibly empty
     std::u16string_view fractionDigits;   // the digits after the point, possibly empty
     std::int64_t exponent = 0;            // the written exponent, saturated at +-kExponentLimit
+    std::size_t end = 0;                  // where the number ends in the text; 0 without one
 };
 
 // Written exponents beyond this magnitude count as this magnitude. No text that fits in

@@ -173,6 +173,21 @@ elseif(GROUP STREQUAL csv)
   expect_status(all-good 0)
   expect_same_file(all-good "stdout" "${out_file}" "${DATA}/good.expected.csv")
 
+  # Quoted fields, CR LF line ends; read as the dialog reads a field, then strictly.
+  # Columns: case, arguments, expected output.
+  set(quoted_cases
+    "quoted|--csv|quoted.expected.csv"
+    "quoted-strict|--csv|--strict|quoted.strict.expected.csv")
+  foreach(row IN LISTS quoted_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    list(POP_BACK row expected)
+    run_program(CASE ${case} INPUT "${DATA}/quoted.csv" ARGS ${row})
+    expect_status(${case} 1)
+    expect_same_file(${case} "stdout" "${out_file}" "${DATA}/${expected}")
+    expect_text(${case} "stderr" "${err_file}" "")
+  endforeach()
+
   run_program(CASE empty-input ARGS --csv)
   expect_status(empty-input 0)
   expect_text(empty-input "stdout" "${out_file}" "")

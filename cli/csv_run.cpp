@@ -77,6 +77,7 @@ public:
     }
 
     bool AnyLineFailed() const { return anyLineFailed_; }
+    bool WriteFailed() const { return writer_.Failed(); }
 
 private:
     void Gather(const LinePiece& piece)
@@ -142,7 +143,8 @@ CsvRunResult RunCsv(ByteSource& input, ByteSink& output, const CsvOptions& optio
     LineReader reader(input, options.longestLine);
     CsvRun run(output, options);
     LinePiece piece;
-    while (reader.Next(piece)) run.Take(piece);
+    // Once output cannot be written, the rest of the input is not worth reading.
+    while (!run.WriteFailed() && reader.Next(piece)) run.Take(piece);
     const bool written = run.Finish();
     return {run.AnyLineFailed(), input.Failed(), !written};
 }

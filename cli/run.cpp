@@ -45,8 +45,10 @@ constexpr std::string_view kHelpBody =
     "text, such as: column 2 (Y1) is not a number: 1,200.5 (quoted as a field when it\n"
     "holds the separator or a quote).\n"
     "\n"
-    "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error or\n"
-    "unreadable input.\n"
+    "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error,\n"
+    "unreadable input, or output that cannot be written (a full disk, a failing device),\n"
+    "which is reported as: korvath-angle: cannot write output: <reason>. A reader that\n"
+    "closes the pipe early ends the program as it ends other tools.\n"
     "\n"
     "Examples:\n"
     "  $ korvath-angle 0 0 -100 200 500 -300\n"
@@ -57,6 +59,19 @@ constexpr std::string_view kHelpBody =
     "  $ printf '1,\"1,200.5\",0,0,1,0\\n' | korvath-angle --csv --strict\n"
     "  1,\"1,200.5\",0,0,1,0,,\"column 2 (Y1) is not a number: 1,200.5\"\n";
 
+int ReportWriteFailure(Host& host)
+{
+    host.StandardError().Write("korvath-angle: cannot write output: " +
+                               host.StandardOutput().FailureReason() + "\n");
+    return kExitUsage;
+}
+
+// Writes `text` to standard output; kExitUsage, reported, when it cannot be written.
+int WriteOutput(std::string_view text, int status, Host& host)
+{
+    return host.StandardOutput().Write(text) ? status : ReportWriteFailure(host);
+}
+
 int RunAngle(const std::vector<std::u16string>& arguments, Host& host)
 {
     const AngleResult result = CalculateAngle(arguments[0], arguments[1], arguments[2],
@@ -64,8 +79,9 @@ int RunAngle(const std::vector<std::u16string>& arguments, Host& host)
     std::string line;
     AppendUtf8FromUtf16(result.accepted ? result.resultText : result.refusalMessage, line);
     line.push_back('\n');
-    (result.accepted ? host.StandardOutput() : host.StandardError()).Write(line);
-    return result.accepted ? kExitSuccess : kExitRefused;
+    if (result.accepted) return WriteOutput(line, kExitSuccess, host);
+    host.StandardError().Write(line);
+    return kExitRefused;
 }
 
 void ReportUnreadable(const std::vector<std::u16string>& arguments,
@@ -101,7 +117,7 @@ int RunCsvCommand(const std::vector<std::u16string>& arguments, const Command& c
         ReportUnreadable(arguments, inputFile, host);
         return kExitUsage;
     }
-    if (result.writeFailed) return kExitUsage;
+    if (result.writeFailed) return ReportWriteFailure(host);
     return result.anyLineFailed ? kExitRefused : kExitSuccess;
 }
 
@@ -116,11 +132,9 @@ int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
     case CommandKind::Csv:
         return RunCsvCommand(arguments, command, host);
     case CommandKind::Help:
-        host.StandardOutput().Write(std::string(kUsage) + std::string(kHelpBody));
-        return kExitSuccess;
+        return WriteOutput(std::string(kUsage) + std::string(kHelpBody), kExitSuccess, host);
     case CommandKind::Version:
-        host.StandardOutput().Write(KORVATH_VERSION "\n");
-        return kExitSuccess;
+        return WriteOutput(KORVATH_VERSION "\n", kExitSuccess, host);
     case CommandKind::UsageError:
         break;
     }

@@ -145,4 +145,22 @@ TEST(CsvRunTest, StrictFieldsHoldOneNumber)
     }
 }
 
+class FullSink : public ByteSink {
+public:
+    bool Write(std::string_view) override { return false; }
+};
+
+TEST(CsvRunTest, ReportsOutputThatCannotBeWritten)
+{
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "1;0;0;-1;1;0\n";
+    for (const std::size_t batchBytes : kBatchSizes) {
+        StringSource input(lines, 4096);
+        FullSink output;
+        const CsvRunResult result = RunCsv(input, output, {false, kLongestCalculatedLine, batchBytes});
+        EXPECT_TRUE(result.writeFailed) << "batch " << batchBytes;
+        EXPECT_FALSE(result.readFailed) << "batch " << batchBytes;
+    }
+}
+
 } // namespace

@@ -1,9 +1,5 @@
 #include "line_processor.h"
 
-#include "angle.h"
-#include "coordinate_text.h"
-#include "utf8.h"
-
 #include <algorithm>
 
 namespace {
@@ -16,7 +12,6 @@ constexpr std::string_view kNotSixFieldsReason = "not six fields";
 constexpr std::string_view kTooLongReason = "line too long";
 constexpr std::string_view kUnclosedQuoteReason = "quoted field runs past the line end";
 constexpr std::string_view kColumnNames[kFieldCount] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
-constexpr std::u16string_view kDegreeSuffix = u" Degree";
 
 // The reason as one field: quoted when it holds the separator, a quote or a line break.
 void AppendReason(char separator, std::string_view reason, std::string& out)
@@ -46,24 +41,9 @@ void AppendAddedColumns(char separator, std::string_view angle, std::string_view
 }
 
 // One number with nothing but white space around it, as strict reading asks.
-bool IsOneNumber(std::u16string_view text)
+bool IsOneNumber(std::string_view text, const CoordinateReading& reading)
 {
-    const CoordinateText number = ScanCoordinateText(text);
-    if (!number.hasDigits) return false;
-    const std::u16string_view rest = text.substr(number.end);
-    return std::all_of(rest.begin(), rest.end(), IsLeadingSpace);
-}
-
-// The number of the dialog's result text: " 60.88 Degree" gives "60.88".
-void AppendPlainAngle(std::u16string_view resultText, std::string& out)
-{
-    if (resultText.size() >= kDegreeSuffix.size() &&
-        resultText.substr(resultText.size() - kDegreeSuffix.size()) == kDegreeSuffix) {
-        resultText.remove_suffix(kDegreeSuffix.size());
-    }
-    const std::size_t firstNonSpace = resultText.find_first_not_of(u' ');
-    if (firstNonSpace == std::u16string_view::npos) return;
-    AppendUtf8FromUtf16(resultText.substr(firstNonSpace), out);
+    return reading.hasNumber && IsBlank(text.substr(reading.numberEnd));
 }
 
 // Copies a byte-order mark at the start of `content` to `out`; returns the rest.
@@ -109,7 +89,7 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
                            out);
         return LineOutcome::Malformed;
     }
-    ConvertFields(split, line);
+    ReadFields(split, line.size());
     if (firstLine_ && NoFieldHoldsNumber()) {
         AppendAddedColumns(split.separator, kAngleHeading, kReasonHeading, out);
         return LineOutcome::Header;
@@ -121,43 +101,26 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
 bool LineProcessor::AppendStrictFailure(char separator, std::string& out)
 {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (IsOneNumber(fieldTexts_[i])) continue;
+        if (IsOneNumber(fieldTexts_[i], readings_[i])) continue;
         reason_ = "column ";
         reason_.push_back(static_cast<char>('1' + i));
         reason_ += " (";
         reason_ += kColumnNames[i];
         reason_ += ") is not a number: ";
-        reason_ += fieldBytes_[i];
+        reason_ += fieldTexts_[i];
         AppendAddedColumns(separator, {}, reason_, out);
         return true;
     }
     return false;
 }
 
-void LineProcessor::ConvertFields(const SplitLine& split, std::string_view line)
+void LineProcessor::ReadFields(const SplitLine& split, std::size_t lineLength)
 {
     quotedText_.clear();
-    quotedText_.reserve(line.size());
-    bool anyQuoted = false;
+    if (quotedText_.capacity() < lineLength) quotedText_.reserve(lineLength);
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        fieldBytes_[i] = FieldText(split.fields[i], quotedText_);
-        anyQuoted |= fieldBytes_[i].data() != split.fields[i].data();
-    }
-    if (lineText_.size() < line.size()) lineText_.resize(line.size());
-    if (!anyQuoted && IsAscii(line)) {
-        // The whole line in one go; each field stands at its own offset in the copy.
-        WidenAscii(line, lineText_.data());
-        for (std::size_t i = 0; i < kFieldCount; ++i) {
-            const auto offset = static_cast<std::size_t>(split.fields[i].data() - line.data());
-            fieldTexts_[i] = std::u16string_view(lineText_).substr(offset, split.fields[i].size());
-        }
-        return;
-    }
-    char16_t* next = lineText_.data();
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        char16_t* const end = DecodeUtf8(fieldBytes_[i], next);
-        fieldTexts_[i] = {next, static_cast<std::size_t>(end - next)};
-        next = end;
+        fieldTexts_[i] = FieldText(split.fields[i], quotedText_);
+        readings_[i] = ReadCoordinate(fieldTexts_[i]);
     }
 }
 
@@ -165,20 +128,23 @@ void LineProcessor::ConvertFields(const SplitLine& split, std::string_view line)
 // columns, "X1;Y1;Z1;X2;Y2;Z2" as well as a line without any digit.
 bool LineProcessor::NoFieldHoldsNumber() const
 {
-    return std::none_of(fieldTexts_.begin(), fieldTexts_.end(), [](std::u16string_view text) {
-        return ScanCoordinateText(text).hasDigits;
-    });
+    return std::none_of(readings_.begin(), readings_.end(),
+                        [](const CoordinateReading& reading) { return reading.hasNumber; });
 }
 
 bool LineProcessor::AppendCalculation(const SplitLine& split, std::string& out)
 {
-    const AngleResult result = CalculateAngle(fieldTexts_[0], fieldTexts_[1], fieldTexts_[2],
-                                              fieldTexts_[3], fieldTexts_[4], fieldTexts_[5]);
+    const AngleValue angle =
+        AngleBetween(readings_[0].value, readings_[1].value, readings_[2].value,
+                     readings_[3].value, readings_[4].value, readings_[5].value);
     out.push_back(split.separator);
-    if (result.accepted) AppendPlainAngle(result.resultText, out);
+    if (angle.accepted) {
+        char number[kAngleTextCapacity];
+        out.append(number, WriteAngleNumber(angle.degrees, number));
+    }
     out.push_back(split.separator);
-    if (!result.accepted) out.append(kRefusedReason);
-    return result.accepted;
+    if (!angle.accepted) out.append(kRefusedReason);
+    return angle.accepted;
 }
 
 LineOutcome LineProcessor::ProcessLongLinePiece(const LinePiece& piece, std::string_view content,

@@ -15,6 +15,7 @@
 // A reason that holds the separator or a quote is written quoted, as RFC 4180 has it.
 #pragma once
 
+#include "angle_kernel.h"
 #include "field_splitter.h"
 #include "line_reader.h"
 
@@ -42,7 +43,7 @@ private:
     LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
     LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content,
                                      std::string& out);
-    void ConvertFields(const SplitLine& split, std::string_view line);
+    void ReadFields(const SplitLine& split, std::size_t lineLength);
     bool NoFieldHoldsNumber() const;
     // Appends the reason for the first field that is not one number; false when all are.
     bool AppendStrictFailure(char separator, std::string& out);
@@ -54,9 +55,8 @@ private:
     SeparatorCounts longLineCounts_;
     std::string quotedText_;   // the texts of quoted fields, kept from line to line
     std::string reason_;
-    std::array<std::string_view, kFieldCount> fieldBytes_;
-    std::u16string lineText_;  // scratch room for the fields in UTF-16, kept from line to line
-    std::array<std::u16string_view, kFieldCount> fieldTexts_;
+    std::array<std::string_view, kFieldCount> fieldTexts_;
+    std::array<CoordinateReading, kFieldCount> readings_;
 };
 
 inline bool IsFailure(LineOutcome outcome)

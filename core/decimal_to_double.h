@@ -5,4 +5,5 @@
 
 // Ties round to even; beyond the double range the result is +-infinity, below it the
 // nearest subnormal or a zero of the number's sign. A text without digits gives +0.
-double DecimalToDouble(const CoordinateText& number);
+template <typename Char>
+double DecimalToDouble(const CoordinateText<Char>& number);

@@ -1,9 +1,9 @@
 // What the command line asks for.
 //
 //   X1 Y1 Z1 X2 Y2 Z2    six coordinate texts: one angle
-//   --csv [--strict] [FILE]
+//   --csv [--strict] [--jobs N] [FILE]
 //                        lines of six coordinates from FILE, or standard input for none or "-";
-//                        --strict anywhere after --csv
+//                        the options anywhere after --csv, --jobs also as --jobs=N
 //   --help, --version
 //
 // Anything else is a usage error. Six arguments are always coordinates, whatever they hold,
@@ -21,6 +21,7 @@ struct Command {
     CommandKind kind;
     std::optional<std::size_t> inputFile;  // Csv: index of the FILE argument; none for stdin
     bool strict;                           // Csv: a field must hold one number and nothing else
+    std::size_t jobs;                      // Csv: threads from --jobs, 1 to kMostJobs; 0 without
 };
 
 Command ParseArguments(const std::vector<std::u16string>& arguments);

@@ -4,11 +4,11 @@
 #include "line_processor.h"
 #include "line_reader.h"
 
-#include <array>
 #include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,19 +46,23 @@ void ProcessBatch(Batch& batch, bool strict)
     }
 }
 
-// The first line, long lines and small inputs are processed as they come; the whole lines
-// after them gather in two batches that two threads process at once. Output keeps the
-// input's order: pending batches are written before anything that follows them.
+// With one job every line is processed as it comes. With more, the first line, long lines
+// and small inputs are processed as they come; the whole lines after them gather in one
+// batch per job, and the batches are processed at once, each on its own thread. Output
+// keeps the input's order: pending batches are written before anything that follows them.
 class CsvRun {
 public:
     CsvRun(ByteSink& output, const CsvOptions& options)
-        : writer_(output, kOutputBlock), options_(options), processor_(true, options.strict)
+        : writer_(output, kOutputBlock),
+          options_(options),
+          processor_(true, options.strict),
+          batches_(options.jobs > 1 ? options.jobs : 0)
     {
     }
 
     void Take(const LinePiece& piece)
     {
-        if (firstLineDone_ && piece.startsLine && piece.endsLine) {
+        if (!batches_.empty() && firstLineDone_ && piece.startsLine && piece.endsLine) {
             Gather(piece);
             return;
         }
@@ -86,8 +90,8 @@ private:
         lines.append(piece.content);
         lines.append(piece.lineEnd);
         if (lines.size() < options_.batchBytes) return;
-        if (filling_ == 0) {
-            filling_ = 1;
+        if (filling_ + 1 < batches_.size()) {
+            ++filling_;
         } else {
             ProcessBatches();
         }
@@ -95,27 +99,22 @@ private:
 
     void ProcessBatches()
     {
-        if (batches_[0].lines.empty()) return;
-        if (batches_[1].lines.empty()) {
-            ProcessBatch(batches_[0], options_.strict);
-        } else {
-            ProcessTwoBatches();
-        }
-        for (Batch& batch : batches_) WriteBatch(batch);
-        filling_ = 0;
-    }
-
-    void ProcessTwoBatches()
-    {
-        std::thread worker;
-        try {
-            worker = std::thread(ProcessBatch, std::ref(batches_[1]), options_.strict);
-        } catch (const std::system_error&) {
-            // No second thread to be had: this one does both.
-            ProcessBatch(batches_[1], options_.strict);
+        if (batches_.empty() || batches_[0].lines.empty()) return;
+        const std::size_t filled = batches_[filling_].lines.empty() ? filling_ : filling_ + 1;
+        std::vector<std::thread> workers;
+        workers.reserve(filled - 1);
+        for (std::size_t i = 1; i < filled; ++i) {
+            try {
+                workers.emplace_back(ProcessBatch, std::ref(batches_[i]), options_.strict);
+            } catch (const std::system_error&) {
+                // No further thread to be had: this one does the batch.
+                ProcessBatch(batches_[i], options_.strict);
+            }
         }
         ProcessBatch(batches_[0], options_.strict);
-        if (worker.joinable()) worker.join();
+        for (std::thread& worker : workers) worker.join();
+        for (std::size_t i = 0; i < filled; ++i) WriteBatch(batches_[i]);
+        filling_ = 0;
     }
 
     void WriteBatch(Batch& batch)
@@ -130,7 +129,7 @@ private:
     BufferedWriter writer_;
     CsvOptions options_;
     LineProcessor processor_;
-    std::array<Batch, 2> batches_;
+    std::vector<Batch> batches_;
     std::size_t filling_ = 0;
     bool firstLineDone_ = false;
     bool anyLineFailed_ = false;

@@ -9,9 +9,13 @@
 // being calculated.
 inline constexpr std::size_t kLongestCalculatedLine = std::size_t{1} << 20;
 
-// Past this much input the lines are calculated a batch of this many bytes at a time, two
-// batches at once on two threads; a smaller input never starts a thread.
+// With more than one job, past this much input the lines are calculated a batch of this many
+// bytes at a time, one batch per job at once, each on its own thread; a smaller input never
+// starts a thread. Memory stays at a few batches per job whatever the input's length.
 inline constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
+
+// The most jobs --jobs takes.
+inline constexpr std::size_t kMostJobs = 64;
 
 struct CsvRunResult {
     bool anyLineFailed;  // some line was refused or malformed
@@ -21,6 +25,7 @@ struct CsvRunResult {
 
 struct CsvOptions {
     bool strict = false;  // a field must hold one number and nothing else (LineProcessor)
+    std::size_t jobs = 1; // threads that calculate at once, 1 to kMostJobs
     std::size_t longestLine = kLongestCalculatedLine;
     std::size_t batchBytes = kBatchBytes;
 };

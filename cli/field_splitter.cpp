@@ -21,6 +21,15 @@ std::uint64_t CountBitsPerLane(std::uint64_t lanes)
     return (lanes + (lanes >> 8)) & 0x00FF00FF00FF00FF;
 }
 
+// One 16-bit lane of marks for each byte counted: tab, semicolon, comma, quote.
+std::uint64_t LaneMarks(const Block& block)
+{
+    return BytesEqualTo(block, '\t') | BytesEqualTo(block, ';') << 16 | BytesEqualTo(block, ',') << 32 |
+           BytesEqualTo(block, kQuote) << 48;
+}
+
+int LaneOf(char separator) { return separator == '\t' ? 0 : separator == ';' ? 16 : 32; }
+
 char ChooseSeparator(const SeparatorCounts& counts)
 {
     if (counts.tabs == kSeparatorCount) return '\t';
@@ -95,7 +104,7 @@ SplitStatus QuotedSeparatorPositions(std::string_view line, char separator,
 
 SplitLine FieldsAt(std::string_view line, char separator, const SeparatorPositions& positions)
 {
-    SplitLine split{SplitStatus::Split, separator, {}};
+    SplitLine split{SplitStatus::Split, false, separator, {}};
     std::size_t fieldStart = 0;
     for (std::size_t i = 0; i < kSeparatorCount; ++i) {
         split.fields[i] = line.substr(fieldStart, positions[i] - fieldStart);
@@ -112,37 +121,61 @@ SplitLine SplitQuotedFields(std::string_view line)
     for (const char separator : kCandidateSeparators) {
         SeparatorPositions positions{};
         const SplitStatus status = QuotedSeparatorPositions(line, separator, positions);
-        if (status == SplitStatus::Split) return FieldsAt(line, separator, positions);
+        if (status == SplitStatus::Split) {
+            SplitLine split = FieldsAt(line, separator, positions);
+            split.quoted = true;
+            return split;
+        }
         unclosed |= status == SplitStatus::UnclosedQuote;
     }
-    return {unclosed ? SplitStatus::UnclosedQuote : SplitStatus::NotSixFields, '\0', {}};
+    return {unclosed ? SplitStatus::UnclosedQuote : SplitStatus::NotSixFields, true, '\0', {}};
 }
 
 } // namespace
 
+void SeparatorCounts::AddMarks(std::uint64_t laneMarks)
+{
+    // The four counts at once, each in its lane.
+    const std::uint64_t counts = CountBitsPerLane(laneMarks);
+    tabs += static_cast<std::size_t>(counts & 0xFFFF);
+    semicolons += static_cast<std::size_t>((counts >> 16) & 0xFFFF);
+    commas += static_cast<std::size_t>((counts >> 32) & 0xFFFF);
+    quotes += static_cast<std::size_t>(counts >> 48);
+}
+
 void SeparatorCounts::Add(std::string_view text)
 {
-    for (std::size_t at = 0; at < text.size(); at += kBlockBytes) {
-        const Block block = LoadBlock(text, at);
-        // The four counts at once: one 16-bit lane for each byte counted.
-        const std::uint64_t counts =
-            CountBitsPerLane(BytesEqualTo(block, '\t') | BytesEqualTo(block, ';') << 16 |
-                             BytesEqualTo(block, ',') << 32 | BytesEqualTo(block, kQuote) << 48);
-        tabs += static_cast<std::size_t>(counts & 0xFFFF);
-        semicolons += static_cast<std::size_t>((counts >> 16) & 0xFFFF);
-        commas += static_cast<std::size_t>((counts >> 32) & 0xFFFF);
-        quotes += static_cast<std::size_t>(counts >> 48);
-    }
+    for (std::size_t at = 0; at < text.size(); at += kBlockBytes) AddMarks(LaneMarks(LoadBlock(text, at)));
 }
 
 SplitLine SplitFields(std::string_view line)
 {
+    // One pass over the line counts; the marks of a short line's blocks are kept, so that the
+    // separators need not be looked for again.
+    constexpr std::size_t kKeptBlocks = 8;
+    std::array<std::uint64_t, kKeptBlocks> marks;
     SeparatorCounts counts;
-    counts.Add(line);
+    std::size_t blocks = 0;
+    for (std::size_t at = 0; at < line.size(); at += kBlockBytes, ++blocks) {
+        const std::uint64_t laneMarks = LaneMarks(LoadBlock(line, at));
+        if (blocks < kKeptBlocks) marks[blocks] = laneMarks;
+        counts.AddMarks(laneMarks);
+    }
     if (counts.quotes != 0) return SplitQuotedFields(line);
     const char separator = ChooseSeparator(counts);
-    if (separator == '\0') return {SplitStatus::NotSixFields, '\0', {}};
-    return FieldsAt(line, separator, PlainSeparatorPositions(line, separator));
+    if (separator == '\0') return {SplitStatus::NotSixFields, false, '\0', {}};
+    if (blocks > kKeptBlocks) return FieldsAt(line, separator, PlainSeparatorPositions(line, separator));
+
+    SeparatorPositions positions{};
+    std::size_t found = 0;
+    const int lane = LaneOf(separator);
+    for (std::size_t block = 0; block < blocks; ++block) {
+        std::uint64_t matches = (marks[block] >> lane) & 0xFFFF;
+        for (; matches != 0; matches &= matches - 1) {
+            positions[found++] = block * kBlockBytes + static_cast<std::size_t>(__builtin_ctzll(matches));
+        }
+    }
+    return FieldsAt(line, separator, positions);
 }
 
 std::string_view FieldText(std::string_view field, std::string& scratch)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ enum class SplitStatus { Split, NotSixFields, UnclosedQuote };
 
 struct SplitLine {
     SplitStatus status;
+    bool quoted;                                       // some field may be quoted (FieldText)
     char separator;                                    // when split
     std::array<std::string_view, kFieldCount> fields;  // when split: as they stand in the line,
                                                        // quotes included
@@ -33,6 +35,8 @@ struct SeparatorCounts {
     std::size_t quotes = 0;
 
     void Add(std::string_view text);
+    // Adds the marks of one block: 16-bit lanes for tab, semicolon, comma and quote.
+    void AddMarks(std::uint64_t laneMarks);
 };
 
 // The line's separator is the first of tab, semicolon and comma that occurs exactly five

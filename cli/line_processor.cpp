@@ -116,12 +116,13 @@ bool LineProcessor::AppendStrictFailure(char separator, std::string& out)
 
 void LineProcessor::ReadFields(const SplitLine& split, std::size_t lineLength)
 {
-    quotedText_.clear();
-    if (quotedText_.capacity() < lineLength) quotedText_.reserve(lineLength);
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        fieldTexts_[i] = FieldText(split.fields[i], quotedText_);
-        readings_[i] = ReadCoordinate(fieldTexts_[i]);
+    fieldTexts_ = split.fields;
+    if (split.quoted) {
+        quotedText_.clear();
+        if (quotedText_.capacity() < lineLength) quotedText_.reserve(lineLength);
+        for (std::string_view& text : fieldTexts_) text = FieldText(text, quotedText_);
     }
+    for (std::size_t i = 0; i < kFieldCount; ++i) readings_[i] = ReadCoordinate(fieldTexts_[i]);
 }
 
 // Such a line reads as six zeros and would be refused; as the first line it names the
@@ -140,7 +141,8 @@ bool LineProcessor::AppendCalculation(const SplitLine& split, std::string& out)
     out.push_back(split.separator);
     if (angle.accepted) {
         char number[kAngleTextCapacity];
-        out.append(number, WriteAngleNumber(angle.degrees, number));
+        const char* const end = WriteAngleNumber(angle.degrees, number);
+        out.append(number, static_cast<std::size_t>(end - number));
     }
     out.push_back(split.separator);
     if (!angle.accepted) out.append(kRefusedReason);

@@ -6,12 +6,13 @@
 #include "utf8.h"
 
 #include <string_view>
+#include <thread>
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: korvath-angle X1 Y1 Z1 X2 Y2 Z2\n"
-    "       korvath-angle --csv [--strict] [FILE]\n"
+    "       korvath-angle --csv [--strict] [--jobs N] [FILE]\n"
     "       korvath-angle --help | --version\n";
 
 constexpr std::string_view kUsageHint = "Try 'korvath-angle --help' for more information.\n";
@@ -44,6 +45,10 @@ constexpr std::string_view kHelpBody =
     "field too) makes its line malformed, with a reason that names the column and its\n"
     "text, such as: column 2 (Y1) is not a number: 1,200.5 (quoted as a field when it\n"
     "holds the separator or a quote).\n"
+    "\n"
+    "--jobs N: calculates on N threads at once (1 to 64; the default is one for each\n"
+    "core), past 256 KiB of input a batch of lines for each; the output keeps the\n"
+    "input's order. --jobs 1 calculates on one thread.\n"
     "\n"
     "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error,\n"
     "unreadable input, or output that cannot be written (a full disk, a failing device),\n"
@@ -97,6 +102,13 @@ void ReportUnreadable(const std::vector<std::u16string>& arguments,
     host.StandardError().Write(message);
 }
 
+// One job for each core.
+std::size_t DefaultJobs()
+{
+    const std::size_t cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores > kMostJobs ? kMostJobs : cores;
+}
+
 int RunCsvCommand(const std::vector<std::u16string>& arguments, const Command& command,
                   Host& host)
 {
@@ -111,6 +123,7 @@ int RunCsvCommand(const std::vector<std::u16string>& arguments, const Command& c
     }
     CsvOptions options;
     options.strict = command.strict;
+    options.jobs = command.jobs != 0 ? command.jobs : DefaultJobs();
     const CsvRunResult result =
         RunCsv(file ? *file : host.StandardInput(), host.StandardOutput(), options);
     if (result.readFailed) {

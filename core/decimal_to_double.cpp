@@ -9,42 +9,21 @@
 
 namespace {
 
-// Integers up to 2^53 and powers of ten up to 10^22 are exact doubles, so one multiplication
-// or division of the two rounds correctly.
-constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr int kLargestExactPowerOfTen = 22;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxSmallDigits = 19; // every 19-digit number fits in 64 bits
+using namespace decimal_detail;
+
 // Long numbers are first read from this many digits, as two bounds.
 constexpr std::size_t kBoundDigits = 19;
 
-// The leading significant digits of a number: value = (significand + a fraction below one
-// unit, nonzero when `truncated`) * 10^exponent10.
+// The leading significant digits of a long number: value = (significand + a fraction below
+// one unit, nonzero when `truncated`) * 10^exponent10.
 struct SmallDecimal {
-    std::uint64_t significand = 0; // the digits without leading zeros, as an integer
+    std::uint64_t significand = 0; // the first digits without leading zeros, as an integer
     int significantDigits = 0;
     std::size_t droppedDigits = 0; // digits after the first kMaxSmallDigits significant ones
     bool truncated = false;        // some dropped digit is not zero
 };
 
-// Adds the digits to `small`; false when there are more than kMaxSmallDigits digits
-// after the leading zeros.
-template <typename Char>
-bool AccumulateDigits(std::basic_string_view<Char> digits, SmallDecimal& small)
-{
-    for (const Char c : digits) {
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (small.significantDigits == 0 && digit == 0) continue;
-        if (small.significantDigits == kMaxSmallDigits) return false;
-        small.significand = small.significand * 10 + digit;
-        ++small.significantDigits;
-    }
-    return true;
-}
-
-// AccumulateDigits that goes on past kMaxSmallDigits, counting what it drops.
+// The first kMaxSmallDigits significant digits, counting what follows them.
 template <typename Char>
 void AccumulateLeadingDigits(std::basic_string_view<Char> digits, SmallDecimal& small)
 {
@@ -76,15 +55,11 @@ std::optional<double> ExactQuotientOrProduct(std::uint64_t significand, std::int
 template <typename Char>
 std::optional<double> FastValue(const CoordinateText<Char>& number)
 {
-    SmallDecimal small;
-    if (!AccumulateDigits(number.integerDigits, small) ||
-        !AccumulateDigits(number.fractionDigits, small)) {
-        return std::nullopt;
-    }
-    if (small.significand == 0) return 0.0;
+    if (number.longDigits) return std::nullopt;
+    if (number.significand == 0) return 0.0;
     const std::int64_t exponent10 =
         number.exponent - static_cast<std::int64_t>(number.fractionDigits.size());
-    return ExactQuotientOrProduct(small.significand, exponent10);
+    return ExactQuotientOrProduct(number.significand, exponent10);
 }
 
 #ifdef __SIZEOF_INT128__
@@ -162,14 +137,12 @@ double ExactValue(const CoordinateText<Char>& number)
 } // namespace
 
 template <typename Char>
-double DecimalToDouble(const CoordinateText<Char>& number)
+double DecimalMagnitude(const CoordinateText<Char>& number)
 {
-    if (!number.hasDigits) return 0.0;
     std::optional<double> value = FastValue(number);
     if (!value) value = BoundedValue(number);
-    const double magnitude = value ? *value : ExactValue(number);
-    return number.negative ? -magnitude : magnitude;
+    return value ? *value : ExactValue(number);
 }
 
-template double DecimalToDouble(const CoordinateText<char>&);
-template double DecimalToDouble(const CoordinateText<char16_t>&);
+template double DecimalMagnitude(const CoordinateText<char>&);
+template double DecimalMagnitude(const CoordinateText<char16_t>&);

@@ -69,20 +69,23 @@ const CsvCase kCsvCases[] = {
 };
 
 // Batch sizes: the default, which none of the inputs here fills; one line per batch; and
-// batches that end inside lines.
+// batches that end inside lines. Each with one, two and three jobs.
 const std::size_t kBatchSizes[] = {kBatchBytes, 1, 20};
+const std::size_t kJobs[] = {1, 2, 3};
 
 TEST(CsvRunTest, WritesEachLineWithAngleAndReason)
 {
-    for (const std::size_t batchBytes : kBatchSizes) {
-        for (const CsvCase& c : kCsvCases) {
-            StringSource input(c.input);
-            StringSink output;
-            const CsvRunResult result = RunCsv(input, output, {false, kLongestCalculatedLine, batchBytes});
-            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_FALSE(result.writeFailed) << "case: " << c.name << ", batch " << batchBytes;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const CsvCase& c : kCsvCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_FALSE(result.writeFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
         }
     }
 }
@@ -105,13 +108,15 @@ const CsvCase kLongLineCases[] = {
 
 TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
 {
-    for (const std::size_t batchBytes : kBatchSizes) {
-        for (const CsvCase& c : kLongLineCases) {
-            StringSource input(c.input);
-            StringSink output;
-            const CsvRunResult result = RunCsv(input, output, {false, 16, batchBytes});
-            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const CsvCase& c : kLongLineCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {false, jobs, 16, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
         }
     }
 }
@@ -134,13 +139,15 @@ const CsvCase kStrictCases[] = {
 
 TEST(CsvRunTest, StrictFieldsHoldOneNumber)
 {
-    for (const std::size_t batchBytes : kBatchSizes) {
-        for (const CsvCase& c : kStrictCases) {
-            StringSource input(c.input);
-            StringSink output;
-            const CsvRunResult result = RunCsv(input, output, {true, kLongestCalculatedLine, batchBytes});
-            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const CsvCase& c : kStrictCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {true, jobs, kLongestCalculatedLine, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
         }
     }
 }
@@ -154,12 +161,14 @@ TEST(CsvRunTest, ReportsOutputThatCannotBeWritten)
 {
     std::string lines;
     for (int i = 0; i < 100000; ++i) lines += "1;0;0;-1;1;0\n";
-    for (const std::size_t batchBytes : kBatchSizes) {
-        StringSource input(lines, 4096);
-        FullSink output;
-        const CsvRunResult result = RunCsv(input, output, {false, kLongestCalculatedLine, batchBytes});
-        EXPECT_TRUE(result.writeFailed) << "batch " << batchBytes;
-        EXPECT_FALSE(result.readFailed) << "batch " << batchBytes;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            StringSource input(lines, 4096);
+            FullSink output;
+            const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+            EXPECT_TRUE(result.writeFailed) << "batch " << batchBytes << ", jobs " << jobs;
+            EXPECT_FALSE(result.readFailed) << "batch " << batchBytes << ", jobs " << jobs;
+        }
     }
 }
 

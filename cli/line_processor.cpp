@@ -122,7 +122,7 @@ void LineProcessor::ReadFields(const SplitLine& split, std::size_t lineLength)
         if (quotedText_.capacity() < lineLength) quotedText_.reserve(lineLength);
         for (std::string_view& text : fieldTexts_) text = FieldText(text, quotedText_);
     }
-    for (std::size_t i = 0; i < kFieldCount; ++i) readings_[i] = ReadCoordinate(fieldTexts_[i]);
+    ReadCoordinates(fieldTexts_.data(), kFieldCount, readings_.data());
 }
 
 // Such a line reads as six zeros and would be refused; as the first line it names the

@@ -19,6 +19,9 @@ struct CoordinateReading {
 // end the white space or the number, as U+FFFD would. Any bytes, of any length, are safe.
 CoordinateReading ReadCoordinate(std::string_view utf8);
 
+// ReadCoordinate of `count` UTF-8 texts into `readings`: one call for a line's six fields.
+void ReadCoordinates(const std::string_view* texts, std::size_t count, CoordinateReading* readings);
+
 // The same for UTF-16 text; ReadCoordinate(u).value is ParseCoordinate(u).
 CoordinateReading ReadCoordinate(std::u16string_view utf16);
 

@@ -44,6 +44,25 @@ BinaryValue Decompose(double value)
     return {significand, exponent, (bits >> 63) != 0};
 }
 
+// "00", "01", ... "99": two digits in one step.
+struct TwoDigitTable {
+    char digits[200];
+    constexpr TwoDigitTable() : digits()
+    {
+        for (int i = 0; i < 100; ++i) {
+            digits[2 * i] = static_cast<char>('0' + i / 10);
+            digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr TwoDigitTable kTwoDigits;
+
+char* WriteTwoDigits(std::uint64_t value, char* out)
+{
+    std::memcpy(out, kTwoDigits.digits + 2 * value, 2);
+    return out + 2;
+}
+
 char* WriteText(std::string_view text, char* out)
 {
     std::memcpy(out, text.data(), text.size());
@@ -99,7 +118,7 @@ char* WriteFixedTwoDecimals(const BinaryValue& value, char* out)
     }
     out = WriteDecimal(hundredths / 100, out);
     *out++ = '.';
-    return WriteDecimal(hundredths % 100, out, 2);
+    return WriteTwoDigits(hundredths % 100, out);
 }
 
 } // namespace

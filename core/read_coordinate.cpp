@@ -6,7 +6,7 @@
 namespace {
 
 template <typename Char>
-CoordinateReading Read(std::basic_string_view<Char> text)
+[[gnu::always_inline]] inline CoordinateReading Read(std::basic_string_view<Char> text)
 {
     const CoordinateText<Char> number = ScanCoordinateText(text);
     return {DecimalToDouble(number), number.end, number.hasDigits};
@@ -15,6 +15,11 @@ CoordinateReading Read(std::basic_string_view<Char> text)
 } // namespace
 
 CoordinateReading ReadCoordinate(std::string_view utf8) { return Read(utf8); }
+
+void ReadCoordinates(const std::string_view* texts, std::size_t count, CoordinateReading* readings)
+{
+    for (std::size_t i = 0; i < count; ++i) readings[i] = Read(texts[i]);
+}
 
 CoordinateReading ReadCoordinate(std::u16string_view utf16) { return Read(utf16); }
 

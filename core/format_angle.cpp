@@ -49,7 +49,7 @@ struct TwoDigitTable {
     char digits[200];
     constexpr TwoDigitTable() : digits()
     {
-        for (int i = 0; i < 100; ++i) {
+        for (std::size_t i = 0; i < 100; ++i) {
             digits[2 * i] = static_cast<char>('0' + i / 10);
             digits[2 * i + 1] = static_cast<char>('0' + i % 10);
         }

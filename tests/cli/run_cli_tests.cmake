@@ -53,6 +53,9 @@ function(drop_display_notice file)
   file(READ "${file}" text)
   set(notice "X connection to :[0-9]+ broken \\(explicit kill or server shutdown\\)\\.\n")
   string(REGEX REPLACE "${notice}" "" text "${text}")
+  # Its other form, when the server goes first under load.
+  set(notice "XIO: +fatal IO error [0-9]+ \\([^)]*\\) on X server \"[^\"]*\"\n[ \t]*after [0-9]+ requests \\([0-9]+ known processed\\) with [0-9]+ events remaining\\.\n")
+  string(REGEX REPLACE "${notice}" "" text "${text}")
   file(WRITE "${file}" "${text}")
 endfunction()
 

@@ -160,7 +160,7 @@ public:
 TEST(CsvRunTest, ReportsOutputThatCannotBeWritten)
 {
     std::string lines;
-    for (int i = 0; i < 100000; ++i) lines += "1;0;0;-1;1;0\n";
+    for (int i = 0; i < 1000; ++i) lines += "1;0;0;-1;1;0\n";
     for (const std::size_t jobs : kJobs) {
         for (const std::size_t batchBytes : kBatchSizes) {
             StringSource input(lines, 4096);

@@ -1,7 +1,9 @@
 // What the command line asks for.
 //
 //   X1 Y1 Z1 X2 Y2 Z2    six coordinate texts: one angle
-//   --csv [FILE]         lines of six coordinates from FILE, or standard input for none or "-"
+//   --csv [--strict] [--jobs N] [FILE]
+//                        lines of six coordinates from FILE, or standard input for none or "-";
+//                        the options anywhere after --csv, --jobs also as --jobs=N
 //   --help, --version
 //
 // Anything else is a usage error. Six arguments are always coordinates, whatever they hold,
@@ -18,6 +20,8 @@ enum class CommandKind { Angle, Csv, Help, Version, UsageError };
 struct Command {
     CommandKind kind;
     std::optional<std::size_t> inputFile;  // Csv: index of the FILE argument; none for stdin
+    bool strict;                           // Csv: a field must hold one number and nothing else
+    std::size_t jobs;                      // Csv: threads from --jobs, 1 to kMostJobs; 0 without
 };
 
 Command ParseArguments(const std::vector<std::u16string>& arguments);

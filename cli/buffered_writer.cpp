@@ -18,12 +18,12 @@ void BufferedWriter::Write(std::string_view block)
         return;
     }
     Flush();
-    if (!block.empty() && !sink_.Write(block)) failed_ = true;
+    if (!failed_ && !block.empty() && !sink_.Write(block)) failed_ = true;
 }
 
 bool BufferedWriter::Flush()
 {
-    if (!pending_.empty() && !sink_.Write(pending_)) failed_ = true;
+    if (!failed_ && !pending_.empty() && !sink_.Write(pending_)) failed_ = true;
     pending_.clear();
     return !failed_;
 }

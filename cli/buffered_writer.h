@@ -20,6 +20,8 @@ public:
     void Write(std::string_view block);
     // Writes everything pending; false when this or an earlier write failed.
     bool Flush();
+    // True once a write failed; later writes are dropped.
+    bool Failed() const { return failed_; }
 
 private:
     ByteSink& sink_;

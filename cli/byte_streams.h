@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 class ByteSource {
@@ -22,4 +23,6 @@ public:
     virtual ~ByteSink() = default;
     // Writes all of `bytes`; false when they could not be written.
     virtual bool Write(std::string_view bytes) = 0;
+    // Why the last Write failed, in the system's words.
+    virtual std::string FailureReason() const { return "write failed"; }
 };

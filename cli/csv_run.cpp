@@ -4,11 +4,11 @@
 #include "line_processor.h"
 #include "line_reader.h"
 
-#include <array>
 #include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,9 +33,9 @@ LinePiece WholeLine(std::string_view line)
 }
 
 // Lines of a batch come after the input's first line.
-void ProcessBatch(Batch& batch)
+void ProcessBatch(Batch& batch, bool strict)
 {
-    LineProcessor processor(false);
+    LineProcessor processor(false, strict);
     std::string_view rest = batch.lines;
     while (!rest.empty()) {
         const std::size_t newline = rest.find('\n');
@@ -46,19 +46,23 @@ void ProcessBatch(Batch& batch)
     }
 }
 
-// The first line, long lines and small inputs are processed as they come; the whole lines
-// after them gather in two batches that two threads process at once. Output keeps the
-// input's order: pending batches are written before anything that follows them.
+// With one job every line is processed as it comes. With more, the first line, long lines
+// and small inputs are processed as they come; the whole lines after them gather in one
+// batch per job, and the batches are processed at once, each on its own thread. Output
+// keeps the input's order: pending batches are written before anything that follows them.
 class CsvRun {
 public:
-    CsvRun(ByteSink& output, std::size_t batchBytes)
-        : writer_(output, kOutputBlock), batchBytes_(batchBytes)
+    CsvRun(ByteSink& output, const CsvOptions& options)
+        : writer_(output, kOutputBlock),
+          options_(options),
+          processor_(true, options.strict),
+          batches_(options.jobs > 1 ? options.jobs : 0)
     {
     }
 
     void Take(const LinePiece& piece)
     {
-        if (firstLineDone_ && piece.startsLine && piece.endsLine) {
+        if (!batches_.empty() && firstLineDone_ && piece.startsLine && piece.endsLine) {
             Gather(piece);
             return;
         }
@@ -77,6 +81,7 @@ public:
     }
 
     bool AnyLineFailed() const { return anyLineFailed_; }
+    bool WriteFailed() const { return writer_.Failed(); }
 
 private:
     void Gather(const LinePiece& piece)
@@ -84,9 +89,9 @@ private:
         std::string& lines = batches_[filling_].lines;
         lines.append(piece.content);
         lines.append(piece.lineEnd);
-        if (lines.size() < batchBytes_) return;
-        if (filling_ == 0) {
-            filling_ = 1;
+        if (lines.size() < options_.batchBytes) return;
+        if (filling_ + 1 < batches_.size()) {
+            ++filling_;
         } else {
             ProcessBatches();
         }
@@ -94,27 +99,22 @@ private:
 
     void ProcessBatches()
     {
-        if (batches_[0].lines.empty()) return;
-        if (batches_[1].lines.empty()) {
-            ProcessBatch(batches_[0]);
-        } else {
-            ProcessTwoBatches();
+        if (batches_.empty() || batches_[0].lines.empty()) return;
+        const std::size_t filled = batches_[filling_].lines.empty() ? filling_ : filling_ + 1;
+        std::vector<std::thread> workers;
+        workers.reserve(filled - 1);
+        for (std::size_t i = 1; i < filled; ++i) {
+            try {
+                workers.emplace_back(ProcessBatch, std::ref(batches_[i]), options_.strict);
+            } catch (const std::system_error&) {
+                // No further thread to be had: this one does the batch.
+                ProcessBatch(batches_[i], options_.strict);
+            }
         }
-        for (Batch& batch : batches_) WriteBatch(batch);
+        ProcessBatch(batches_[0], options_.strict);
+        for (std::thread& worker : workers) worker.join();
+        for (std::size_t i = 0; i < filled; ++i) WriteBatch(batches_[i]);
         filling_ = 0;
-    }
-
-    void ProcessTwoBatches()
-    {
-        std::thread worker;
-        try {
-            worker = std::thread(ProcessBatch, std::ref(batches_[1]));
-        } catch (const std::system_error&) {
-            // No second thread to be had: this one does both.
-            ProcessBatch(batches_[1]);
-        }
-        ProcessBatch(batches_[0]);
-        if (worker.joinable()) worker.join();
     }
 
     void WriteBatch(Batch& batch)
@@ -127,9 +127,9 @@ private:
     }
 
     BufferedWriter writer_;
-    std::size_t batchBytes_;
+    CsvOptions options_;
     LineProcessor processor_;
-    std::array<Batch, 2> batches_;
+    std::vector<Batch> batches_;
     std::size_t filling_ = 0;
     bool firstLineDone_ = false;
     bool anyLineFailed_ = false;
@@ -137,13 +137,13 @@ private:
 
 } // namespace
 
-CsvRunResult RunCsv(ByteSource& input, ByteSink& output, std::size_t longestLine,
-                    std::size_t batchBytes)
+CsvRunResult RunCsv(ByteSource& input, ByteSink& output, const CsvOptions& options)
 {
-    LineReader reader(input, longestLine);
-    CsvRun run(output, batchBytes);
+    LineReader reader(input, options.longestLine);
+    CsvRun run(output, options);
     LinePiece piece;
-    while (reader.Next(piece)) {
+    // Once output cannot be written, the rest of the input is not worth reading.
+    while (!run.WriteFailed() && reader.Next(piece)) {
         run.Take(piece);
         if (input.Interactive() && piece.endsLine) run.Finish();
     }

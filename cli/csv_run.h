@@ -9,9 +9,13 @@
 // being calculated.
 inline constexpr std::size_t kLongestCalculatedLine = std::size_t{1} << 20;
 
-// Past this much input the lines are calculated a batch of this many bytes at a time, two
-// batches at once on two threads; a smaller input never starts a thread.
+// With more than one job, past this much input the lines are calculated a batch of this many
+// bytes at a time, one batch per job at once, each on its own thread; a smaller input never
+// starts a thread. Memory stays at a few batches per job whatever the input's length.
 inline constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
+
+// The most jobs --jobs takes.
+inline constexpr std::size_t kMostJobs = 64;
 
 struct CsvRunResult {
     bool anyLineFailed;  // some line was refused or malformed
@@ -19,8 +23,13 @@ struct CsvRunResult {
     bool writeFailed;
 };
 
+struct CsvOptions {
+    bool strict = false;  // a field must hold one number and nothing else (LineProcessor)
+    std::size_t jobs = 1; // threads that calculate at once, 1 to kMostJobs
+    std::size_t longestLine = kLongestCalculatedLine;
+    std::size_t batchBytes = kBatchBytes;
+};
+
 // Typed input (ByteSource::Interactive) has each line's answer written before the next line
 // is read; other input is written in large blocks.
-CsvRunResult RunCsv(ByteSource& input, ByteSink& output,
-                    std::size_t longestLine = kLongestCalculatedLine,
-                    std::size_t batchBytes = kBatchBytes);
+CsvRunResult RunCsv(ByteSource& input, ByteSink& output, const CsvOptions& options = {});

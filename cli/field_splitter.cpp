@@ -2,9 +2,15 @@
 
 #include "byte_blocks.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::size_t kSeparatorCount = kFieldCount - 1;
+constexpr char kQuote = '"';
+constexpr char kCandidateSeparators[] = {'\t', ';', ','};
+
+using SeparatorPositions = std::array<std::size_t, kSeparatorCount>;
 
 // The number of set bits in each 16-bit lane of `lanes`, left in that lane.
 std::uint64_t CountBitsPerLane(std::uint64_t lanes)
@@ -15,18 +21,27 @@ std::uint64_t CountBitsPerLane(std::uint64_t lanes)
     return (lanes + (lanes >> 8)) & 0x00FF00FF00FF00FF;
 }
 
-std::optional<char> ChooseSeparator(const SeparatorCounts& counts)
+// One 16-bit lane of marks for each byte counted: tab, semicolon, comma, quote.
+std::uint64_t LaneMarks(const Block& block)
+{
+    return BytesEqualTo(block, '\t') | BytesEqualTo(block, ';') << 16 | BytesEqualTo(block, ',') << 32 |
+           BytesEqualTo(block, kQuote) << 48;
+}
+
+int LaneOf(char separator) { return separator == '\t' ? 0 : separator == ';' ? 16 : 32; }
+
+char ChooseSeparator(const SeparatorCounts& counts)
 {
     if (counts.tabs == kSeparatorCount) return '\t';
     if (counts.semicolons == kSeparatorCount) return ';';
     if (counts.commas == kSeparatorCount) return ',';
-    return std::nullopt;
+    return '\0';
 }
 
-// Where the five separators of a line stand.
-std::array<std::size_t, kSeparatorCount> SeparatorPositions(std::string_view line, char separator)
+// Where the five separators of a line without quotes stand.
+SeparatorPositions PlainSeparatorPositions(std::string_view line, char separator)
 {
-    std::array<std::size_t, kSeparatorCount> positions{};
+    SeparatorPositions positions{};
     std::size_t found = 0;
     for (std::size_t at = 0; at < line.size() && found < kSeparatorCount; at += kBlockBytes) {
         std::uint64_t matches = BytesEqualTo(LoadBlock(line, at), separator);
@@ -38,31 +53,58 @@ std::array<std::size_t, kSeparatorCount> SeparatorPositions(std::string_view lin
     return positions;
 }
 
-} // namespace
-
-void SeparatorCounts::Add(std::string_view text)
+std::size_t FindByte(std::string_view text, std::size_t from, char c)
 {
-    for (std::size_t at = 0; at < text.size(); at += kBlockBytes) {
-        const Block block = LoadBlock(text, at);
-        // The three counts at once: one 16-bit lane for each separator.
-        const std::uint64_t counts = CountBitsPerLane(BytesEqualTo(block, '\t') |
-                                                      BytesEqualTo(block, ';') << 16 |
-                                                      BytesEqualTo(block, ',') << 32);
-        tabs += static_cast<std::size_t>(counts & 0xFFFF);
-        semicolons += static_cast<std::size_t>((counts >> 16) & 0xFFFF);
-        commas += static_cast<std::size_t>(counts >> 32);
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found == nullptr ? std::string_view::npos
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
+std::size_t SkipSpaces(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && text[at] == ' ') ++at;
+    return at;
+}
+
+// Where the quoted field whose opening quote stands at `quoteAt` has its closing quote;
+// npos when the line ends first.
+std::size_t ClosingQuote(std::string_view line, std::size_t quoteAt)
+{
+    std::size_t at = quoteAt + 1;
+    for (;;) {
+        const std::size_t quote = FindByte(line, at, kQuote);
+        if (quote == std::string_view::npos) return quote;
+        if (quote + 1 >= line.size() || line[quote + 1] != kQuote) return quote;
+        at = quote + 2;  // "" inside the field
     }
 }
 
-std::optional<SplitLine> SplitFields(std::string_view line)
+// The line split at `separator` with quoted fields read whole: Split with the five
+// positions when there are exactly six fields.
+SplitStatus QuotedSeparatorPositions(std::string_view line, char separator,
+                                     SeparatorPositions& positions)
 {
-    SeparatorCounts counts;
-    counts.Add(line);
-    const std::optional<char> separator = ChooseSeparator(counts);
-    if (!separator) return std::nullopt;
+    std::size_t found = 0;
+    std::size_t fieldStart = 0;
+    for (;;) {
+        std::size_t searchFrom = SkipSpaces(line, fieldStart);
+        if (searchFrom < line.size() && line[searchFrom] == kQuote) {
+            const std::size_t closing = ClosingQuote(line, searchFrom);
+            if (closing == std::string_view::npos) return SplitStatus::UnclosedQuote;
+            searchFrom = closing + 1;
+        }
+        const std::size_t next = FindByte(line, searchFrom, separator);
+        if (next == std::string_view::npos) break;
+        if (found == kSeparatorCount) return SplitStatus::NotSixFields;
+        positions[found++] = next;
+        fieldStart = next + 1;
+    }
+    return found == kSeparatorCount ? SplitStatus::Split : SplitStatus::NotSixFields;
+}
 
-    const std::array<std::size_t, kSeparatorCount> positions = SeparatorPositions(line, *separator);
-    SplitLine split{*separator, {}};
+SplitLine FieldsAt(std::string_view line, char separator, const SeparatorPositions& positions)
+{
+    SplitLine split{SplitStatus::Split, false, separator, {}};
     std::size_t fieldStart = 0;
     for (std::size_t i = 0; i < kSeparatorCount; ++i) {
         split.fields[i] = line.substr(fieldStart, positions[i] - fieldStart);
@@ -70,6 +112,94 @@ std::optional<SplitLine> SplitFields(std::string_view line)
     }
     split.fields[kSeparatorCount] = line.substr(fieldStart);
     return split;
+}
+
+// Lines with quotes: each candidate separator in turn, byte by byte.
+SplitLine SplitQuotedFields(std::string_view line)
+{
+    bool unclosed = false;
+    for (const char separator : kCandidateSeparators) {
+        SeparatorPositions positions{};
+        const SplitStatus status = QuotedSeparatorPositions(line, separator, positions);
+        if (status == SplitStatus::Split) {
+            SplitLine split = FieldsAt(line, separator, positions);
+            split.quoted = true;
+            return split;
+        }
+        unclosed |= status == SplitStatus::UnclosedQuote;
+    }
+    return {unclosed ? SplitStatus::UnclosedQuote : SplitStatus::NotSixFields, true, '\0', {}};
+}
+
+} // namespace
+
+void SeparatorCounts::AddMarks(std::uint64_t laneMarks)
+{
+    // The four counts at once, each in its lane.
+    const std::uint64_t counts = CountBitsPerLane(laneMarks);
+    tabs += static_cast<std::size_t>(counts & 0xFFFF);
+    semicolons += static_cast<std::size_t>((counts >> 16) & 0xFFFF);
+    commas += static_cast<std::size_t>((counts >> 32) & 0xFFFF);
+    quotes += static_cast<std::size_t>(counts >> 48);
+}
+
+void SeparatorCounts::Add(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); at += kBlockBytes) AddMarks(LaneMarks(LoadBlock(text, at)));
+}
+
+SplitLine SplitFields(std::string_view line)
+{
+    // One pass over the line counts; the marks of a short line's blocks are kept, so that the
+    // separators need not be looked for again.
+    constexpr std::size_t kKeptBlocks = 8;
+    std::array<std::uint64_t, kKeptBlocks> marks;
+    SeparatorCounts counts;
+    std::size_t blocks = 0;
+    for (std::size_t at = 0; at < line.size(); at += kBlockBytes, ++blocks) {
+        const std::uint64_t laneMarks = LaneMarks(LoadBlock(line, at));
+        if (blocks < kKeptBlocks) marks[blocks] = laneMarks;
+        counts.AddMarks(laneMarks);
+    }
+    if (counts.quotes != 0) return SplitQuotedFields(line);
+    const char separator = ChooseSeparator(counts);
+    if (separator == '\0') return {SplitStatus::NotSixFields, false, '\0', {}};
+    if (blocks > kKeptBlocks) return FieldsAt(line, separator, PlainSeparatorPositions(line, separator));
+
+    SeparatorPositions positions{};
+    std::size_t found = 0;
+    const int lane = LaneOf(separator);
+    for (std::size_t block = 0; block < blocks; ++block) {
+        std::uint64_t matches = (marks[block] >> lane) & 0xFFFF;
+        for (; matches != 0; matches &= matches - 1) {
+            positions[found++] = block * kBlockBytes + static_cast<std::size_t>(__builtin_ctzll(matches));
+        }
+    }
+    return FieldsAt(line, separator, positions);
+}
+
+std::string_view FieldText(std::string_view field, std::string& scratch)
+{
+    const std::size_t quoteAt = SkipSpaces(field, 0);
+    if (quoteAt >= field.size() || field[quoteAt] != kQuote) return field;
+    const std::size_t start = scratch.size();
+    std::size_t at = quoteAt + 1;
+    for (;;) {
+        const std::size_t quote = FindByte(field, at, kQuote);
+        if (quote == std::string_view::npos) {
+            scratch.append(field.substr(at));  // not closed: SplitFields reports such lines
+            break;
+        }
+        if (quote + 1 < field.size() && field[quote + 1] == kQuote) {
+            scratch.append(field.substr(at, quote + 1 - at));  // the text and one quote
+            at = quote + 2;
+            continue;
+        }
+        scratch.append(field.substr(at, quote - at));
+        scratch.append(field.substr(quote + 1));
+        break;
+    }
+    return std::string_view(scratch).substr(start);
 }
 
 char LikelySeparator(const SeparatorCounts& counts)

@@ -1,32 +1,54 @@
 // The fields of one line of coordinates: six fields separated by tabs or by semicolons, or by
 // commas when the line holds exactly five of them. A comma inside a field is then just text
 // (a decimal comma, which ends the number there).
+//
+// Fields may be quoted as RFC 4180 has it: a field whose first character after any spaces is
+// a double quote runs to the matching closing quote, separators included, and "" inside it
+// stands for one quote. Separators inside quotes are not counted when the separator is
+// chosen. A quoted field that is still open at the end of the line makes the line malformed.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <optional>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr std::size_t kFieldCount = 6;
 
+enum class SplitStatus { Split, NotSixFields, UnclosedQuote };
+
 struct SplitLine {
-    char separator;
-    std::array<std::string_view, kFieldCount> fields;
+    SplitStatus status;
+    bool quoted;                                       // some field may be quoted (FieldText)
+    char separator;                                    // when split
+    std::array<std::string_view, kFieldCount> fields;  // when split: as they stand in the line,
+                                                       // quotes included
 };
 
-// How often each possible separator occurs in a text; can be added up piece by piece.
+// How often each possible separator and the double quote occur in a text; can be added up
+// piece by piece.
 struct SeparatorCounts {
     std::size_t tabs = 0;
     std::size_t semicolons = 0;
     std::size_t commas = 0;
+    std::size_t quotes = 0;
 
     void Add(std::string_view text);
+    // Adds the marks of one block: 16-bit lanes for tab, semicolon, comma and quote.
+    void AddMarks(std::uint64_t laneMarks);
 };
 
 // The line's separator is the first of tab, semicolon and comma that occurs exactly five
-// times; nullopt when none does.
-std::optional<SplitLine> SplitFields(std::string_view line);
+// times outside quoted fields. Without such a separator the line did not split: UnclosedQuote
+// when, for some separator, a quoted field runs past the end of the line.
+SplitLine SplitFields(std::string_view line);
+
+// The text of a field as SplitFields gives it: a quoted field's text between its quotes, ""
+// read as one quote, and whatever follows the closing quote; other fields as they are. A
+// quoted field's text is appended to `scratch`, which must have the capacity for it, so
+// that texts returned before stay valid.
+std::string_view FieldText(std::string_view field, std::string& scratch);
 
 // The separator for the columns added to a line that does not split into six fields: the
 // most frequent of tab, semicolon and comma (in that order on a tie), tab when none occurs.

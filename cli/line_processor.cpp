@@ -1,9 +1,5 @@
 #include "line_processor.h"
 
-#include "angle.h"
-#include "coordinate_text.h"
-#include "utf8.h"
-
 #include <algorithm>
 
 namespace {
@@ -14,7 +10,26 @@ constexpr std::string_view kReasonHeading = "reason";
 constexpr std::string_view kRefusedReason = "vector shorter than 1";
 constexpr std::string_view kNotSixFieldsReason = "not six fields";
 constexpr std::string_view kTooLongReason = "line too long";
-constexpr std::u16string_view kDegreeSuffix = u" Degree";
+constexpr std::string_view kUnclosedQuoteReason = "quoted field runs past the line end";
+constexpr std::string_view kColumnNames[kFieldCount] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
+
+// The reason as one field: quoted when it holds the separator, a quote or a line break.
+void AppendReason(char separator, std::string_view reason, std::string& out)
+{
+    const auto needsQuotes = [separator](char c) {
+        return c == separator || c == '"' || c == '\r' || c == '\n';
+    };
+    if (std::none_of(reason.begin(), reason.end(), needsQuotes)) {
+        out.append(reason);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : reason) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
 
 void AppendAddedColumns(char separator, std::string_view angle, std::string_view reason,
                         std::string& out)
@@ -22,19 +37,13 @@ void AppendAddedColumns(char separator, std::string_view angle, std::string_view
     out.push_back(separator);
     out.append(angle);
     out.push_back(separator);
-    out.append(reason);
+    AppendReason(separator, reason, out);
 }
 
-// The number of the dialog's result text: " 60.88 Degree" gives "60.88".
-void AppendPlainAngle(std::u16string_view resultText, std::string& out)
+// One number with nothing but white space around it, as strict reading asks.
+bool IsOneNumber(std::string_view text, const CoordinateReading& reading)
 {
-    if (resultText.size() >= kDegreeSuffix.size() &&
-        resultText.substr(resultText.size() - kDegreeSuffix.size()) == kDegreeSuffix) {
-        resultText.remove_suffix(kDegreeSuffix.size());
-    }
-    const std::size_t firstNonSpace = resultText.find_first_not_of(u' ');
-    if (firstNonSpace == std::u16string_view::npos) return;
-    AppendUtf8FromUtf16(resultText.substr(firstNonSpace), out);
+    return reading.hasNumber && IsBlank(text.substr(reading.numberEnd));
 }
 
 // Copies a byte-order mark at the start of `content` to `out`; returns the rest.
@@ -70,59 +79,74 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
     if (line.empty()) return LineOutcome::Empty;
     out.append(line);
 
-    const std::optional<SplitLine> split = SplitFields(line);
-    if (!split) {
+    const SplitLine split = SplitFields(line);
+    if (split.status != SplitStatus::Split) {
         SeparatorCounts counts;
         counts.Add(line);
-        AppendAddedColumns(LikelySeparator(counts), {}, kNotSixFieldsReason, out);
+        AppendAddedColumns(LikelySeparator(counts), {},
+                           split.status == SplitStatus::UnclosedQuote ? kUnclosedQuoteReason
+                                                                      : kNotSixFieldsReason,
+                           out);
         return LineOutcome::Malformed;
     }
-    ConvertFields(*split, line);
+    ReadFields(split, line.size());
     if (firstLine_ && NoFieldHoldsNumber()) {
-        AppendAddedColumns(split->separator, kAngleHeading, kReasonHeading, out);
+        AppendAddedColumns(split.separator, kAngleHeading, kReasonHeading, out);
         return LineOutcome::Header;
     }
-    return AppendCalculation(*split, out) ? LineOutcome::Accepted : LineOutcome::Refused;
+    if (strict_ && AppendStrictFailure(split.separator, out)) return LineOutcome::Malformed;
+    return AppendCalculation(split, out) ? LineOutcome::Accepted : LineOutcome::Refused;
 }
 
-void LineProcessor::ConvertFields(const SplitLine& split, std::string_view line)
+bool LineProcessor::AppendStrictFailure(char separator, std::string& out)
 {
-    if (lineText_.size() < line.size()) lineText_.resize(line.size());
-    if (IsAscii(line)) {
-        // The whole line in one go; each field stands at its own offset in the copy.
-        WidenAscii(line, lineText_.data());
-        for (std::size_t i = 0; i < kFieldCount; ++i) {
-            const auto offset = static_cast<std::size_t>(split.fields[i].data() - line.data());
-            fieldTexts_[i] = std::u16string_view(lineText_).substr(offset, split.fields[i].size());
-        }
-        return;
-    }
-    char16_t* next = lineText_.data();
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        char16_t* const end = DecodeUtf8(split.fields[i], next);
-        fieldTexts_[i] = {next, static_cast<std::size_t>(end - next)};
-        next = end;
+        if (IsOneNumber(fieldTexts_[i], readings_[i])) continue;
+        reason_ = "column ";
+        reason_.push_back(static_cast<char>('1' + i));
+        reason_ += " (";
+        reason_ += kColumnNames[i];
+        reason_ += ") is not a number: ";
+        reason_ += fieldTexts_[i];
+        AppendAddedColumns(separator, {}, reason_, out);
+        return true;
     }
+    return false;
+}
+
+void LineProcessor::ReadFields(const SplitLine& split, std::size_t lineLength)
+{
+    fieldTexts_ = split.fields;
+    if (split.quoted) {
+        quotedText_.clear();
+        if (quotedText_.capacity() < lineLength) quotedText_.reserve(lineLength);
+        for (std::string_view& text : fieldTexts_) text = FieldText(text, quotedText_);
+    }
+    ReadCoordinates(fieldTexts_.data(), kFieldCount, readings_.data());
 }
 
 // Such a line reads as six zeros and would be refused; as the first line it names the
 // columns, "X1;Y1;Z1;X2;Y2;Z2" as well as a line without any digit.
 bool LineProcessor::NoFieldHoldsNumber() const
 {
-    return std::none_of(fieldTexts_.begin(), fieldTexts_.end(), [](std::u16string_view text) {
-        return ScanCoordinateText(text).hasDigits;
-    });
+    return std::none_of(readings_.begin(), readings_.end(),
+                        [](const CoordinateReading& reading) { return reading.hasNumber; });
 }
 
 bool LineProcessor::AppendCalculation(const SplitLine& split, std::string& out)
 {
-    const AngleResult result = CalculateAngle(fieldTexts_[0], fieldTexts_[1], fieldTexts_[2],
-                                              fieldTexts_[3], fieldTexts_[4], fieldTexts_[5]);
+    const AngleValue angle =
+        AngleBetween(readings_[0].value, readings_[1].value, readings_[2].value,
+                     readings_[3].value, readings_[4].value, readings_[5].value);
     out.push_back(split.separator);
-    if (result.accepted) AppendPlainAngle(result.resultText, out);
+    if (angle.accepted) {
+        char number[kAngleTextCapacity];
+        const char* const end = WriteAngleNumber(angle.degrees, number);
+        out.append(number, static_cast<std::size_t>(end - number));
+    }
     out.push_back(split.separator);
-    if (!result.accepted) out.append(kRefusedReason);
-    return result.accepted;
+    if (!angle.accepted) out.append(kRefusedReason);
+    return angle.accepted;
 }
 
 LineOutcome LineProcessor::ProcessLongLinePiece(const LinePiece& piece, std::string_view content,

@@ -5,13 +5,17 @@
 //   accepted                                   fields + angle ("60.88", "NaN") + empty
 //   refused (a vector shorter than 1)          fields + empty + "vector shorter than 1"
 //   not six fields                             line + empty + "not six fields"
+//   a quoted field open at the line's end      line + empty + "quoted field runs past the line end"
+//   strict, a field not one number             fields + empty + "column 2 (Y1) is not a number: <text>"
 //   longer than the reader's buffer            line + empty + "line too long"
 //   empty line                                 copied as it is
 //
 // The added columns use the line's own separator, and the line end is kept as read. A
 // byte-order mark before the first line is copied to the output and is no part of a field.
+// A reason that holds the separator or a quote is written quoted, as RFC 4180 has it.
 #pragma once
 
+#include "angle_kernel.h"
 #include "field_splitter.h"
 #include "line_reader.h"
 
@@ -23,8 +27,13 @@ enum class LineOutcome { Pending, Header, Empty, Accepted, Refused, Malformed };
 class LineProcessor {
 public:
     // `atInputStart` false: the lines given are from later in the input, so none is a header
-    // and none starts with a byte-order mark.
-    explicit LineProcessor(bool atInputStart = true) : firstLine_(atInputStart) {}
+    // and none starts with a byte-order mark. `strict`: a field that holds anything besides
+    // white space and one number makes its line malformed; otherwise a field reads as its
+    // leading number, as the dialog reads it.
+    explicit LineProcessor(bool atInputStart = true, bool strict = false)
+        : firstLine_(atInputStart), strict_(strict)
+    {
+    }
 
     // Appends to `out` what `piece` contributes to the output. Returns the line's outcome
     // with its last piece and Pending before that.
@@ -34,15 +43,20 @@ private:
     LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
     LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content,
                                      std::string& out);
-    void ConvertFields(const SplitLine& split, std::string_view line);
+    void ReadFields(const SplitLine& split, std::size_t lineLength);
     bool NoFieldHoldsNumber() const;
+    // Appends the reason for the first field that is not one number; false when all are.
+    bool AppendStrictFailure(char separator, std::string& out);
     // Appends the angle and reason columns of the converted fields; true when accepted.
     bool AppendCalculation(const SplitLine& split, std::string& out);
 
     bool firstLine_;
+    bool strict_;
     SeparatorCounts longLineCounts_;
-    std::u16string lineText_;  // scratch room for the fields in UTF-16, kept from line to line
-    std::array<std::u16string_view, kFieldCount> fieldTexts_;
+    std::string quotedText_;   // the texts of quoted fields, kept from line to line
+    std::string reason_;
+    std::array<std::string_view, kFieldCount> fieldTexts_;
+    std::array<CoordinateReading, kFieldCount> readings_;
 };
 
 inline bool IsFailure(LineOutcome outcome)

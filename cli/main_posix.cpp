@@ -4,6 +4,7 @@
 #include "utf8.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,19 +47,27 @@ class DescriptorSink : public ByteSink {
 public:
     explicit DescriptorSink(int descriptor) : descriptor_(descriptor) {}
 
+    // A reader that closed its pipe raises SIGPIPE, which ends the program as it ends other
+    // tools; where SIGPIPE is ignored, EPIPE is reported like any other failure.
     bool Write(std::string_view bytes) override
     {
         while (!bytes.empty()) {
             const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
             if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) return false;
+            if (count <= 0) {
+                error_ = count < 0 ? errno : EIO;
+                return false;
+            }
             bytes.remove_prefix(static_cast<std::size_t>(count));
         }
         return true;
     }
 
+    std::string FailureReason() const override { return std::strerror(error_); }
+
 private:
     int descriptor_;
+    int error_ = 0;
 };
 
 class PosixHost : public Host {

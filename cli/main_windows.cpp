@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,27 @@ bool IsConsole(HANDLE handle)
 {
     DWORD mode = 0;
     return GetConsoleMode(handle, &mode) != 0;
+}
+
+// The system's text for an error code, in UTF-8, with the code itself.
+std::string ErrorText(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason;
+    if (length > 0) {
+        std::u16string message(text, text + length);
+        while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r' ||
+                                    message.back() == u' ' || message.back() == u'.')) {
+            message.pop_back();
+        }
+        AppendUtf8FromUtf16(message, reason);
+        reason += " ";
+    }
+    if (text != nullptr) LocalFree(text);
+    return reason + "(error " + std::to_string(error) + ")";
 }
 
 class HandleSource : public ByteSource {
@@ -109,12 +131,17 @@ class HandleSink : public ByteSink {
 public:
     explicit HandleSink(HANDLE handle) : handle_(handle) {}
 
+    // A reader that closed its pipe fails the write (ERROR_NO_DATA) like any other failure.
     bool Write(std::string_view bytes) override
     {
         while (!bytes.empty()) {
             DWORD count = 0;
-            if (!WriteFile(handle_, bytes.data(), TransferSize(bytes.size()), &count, nullptr) ||
-                count == 0) {
+            if (!WriteFile(handle_, bytes.data(), TransferSize(bytes.size()), &count, nullptr)) {
+                error_ = GetLastError();
+                return false;
+            }
+            if (count == 0) {
+                error_ = ERROR_WRITE_FAULT;
                 return false;
             }
             bytes.remove_prefix(count);
@@ -122,8 +149,11 @@ public:
         return true;
     }
 
+    std::string FailureReason() const override { return ErrorText(error_); }
+
 private:
     HANDLE handle_;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 // UTF-8 in, UTF-16 to the console; a character split between two writes waits for its rest.
@@ -143,8 +173,12 @@ public:
         while (written < wide.size()) {
             DWORD count = 0;
             if (!WriteConsoleW(handle_, wide.data() + written, TransferSize(wide.size() - written),
-                               &count, nullptr) ||
-                count == 0) {
+                               &count, nullptr)) {
+                error_ = GetLastError();
+                return false;
+            }
+            if (count == 0) {
+                error_ = ERROR_WRITE_FAULT;
                 return false;
             }
             written += count;
@@ -152,9 +186,12 @@ public:
         return true;
     }
 
+    std::string FailureReason() const override { return ErrorText(error_); }
+
 private:
     HANDLE handle_;
     std::string unfinished_;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 std::unique_ptr<ByteSource> MakeSource(HANDLE handle)

@@ -6,12 +6,13 @@
 #include "utf8.h"
 
 #include <string_view>
+#include <thread>
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: korvath-angle X1 Y1 Z1 X2 Y2 Z2\n"
-    "       korvath-angle --csv [FILE]\n"
+    "       korvath-angle --csv [--strict] [--jobs N] [FILE]\n"
     "       korvath-angle --help | --version\n";
 
 constexpr std::string_view kUsageHint = "Try 'korvath-angle --help' for more information.\n";
@@ -22,26 +23,59 @@ constexpr std::string_view kHelpBody =
     "vector 2 (X2, Y2, Z2), which runs on from it: the angle to which the elbow is trimmed.\n"
     "\n"
     "Six coordinates: prints the angle as the Korvath window shows it. A vector shorter\n"
-    "than 1 is refused with a message on standard error.\n"
+    "than 1 is refused with a message on standard error. A coordinate reads as the window\n"
+    "reads it: its leading number, so 1,200.5 reads 1 and a text without a number 0.\n"
     "\n"
     "--csv: reads lines of six coordinates from FILE, or from standard input when FILE is\n"
     "missing or \"-\". Fields are separated by tabs or semicolons, or by commas when a line\n"
-    "holds exactly five. Each line is written back with two added columns, in the line's own\n"
+    "holds exactly five: the first of tab, semicolon and comma that occurs exactly five\n"
+    "times outside quotes separates the line. Fields may be quoted as in RFC 4180: a field\n"
+    "that starts with a double quote (after any spaces) runs to the closing quote, separators\n"
+    "included, and \"\" inside it is one quote; a line whose quoted field is still open at\n"
+    "its end is malformed. The text between the quotes then reads as the window reads it.\n"
+    "Each line is written back as it came, with two added columns in the line's own\n"
     "separator: the angle with two decimals, and the reason when there is none (\"vector\n"
-    "shorter than 1\", \"not six fields\", \"line too long\" beyond 1 MiB). A first line\n"
-    "of six fields none of which holds a number, such as X1;Y1;Z1;X2;Y2;Z2, is a header\n"
-    "and gets the headings \"angle\" and \"reason\". Empty lines are copied as they are.\n"
-    "UTF-8; a byte-order mark and CR LF line ends are kept.\n"
+    "shorter than 1\", \"not six fields\", \"quoted field runs past the line end\", \"line\n"
+    "too long\" beyond 1 MiB). A first line of six fields none of which holds a number,\n"
+    "such as X1;Y1;Z1;X2;Y2;Z2, is a header and gets the headings \"angle\" and \"reason\".\n"
+    "Empty lines are copied as they are. UTF-8; a byte-order mark and CR LF line ends are\n"
+    "kept.\n"
     "\n"
-    "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error or\n"
-    "unreadable input.\n"
+    "--strict: a field that holds anything besides white space and one number (an empty\n"
+    "field too) makes its line malformed, with a reason that names the column and its\n"
+    "text, such as: column 2 (Y1) is not a number: 1,200.5 (quoted as a field when it\n"
+    "holds the separator or a quote).\n"
+    "\n"
+    "--jobs N: calculates on N threads at once (1 to 64; the default is one for each\n"
+    "core), past 256 KiB of input a batch of lines for each; the output keeps the\n"
+    "input's order. --jobs 1 calculates on one thread.\n"
+    "\n"
+    "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error,\n"
+    "unreadable input, or output that cannot be written (a full disk, a failing device),\n"
+    "which is reported as: korvath-angle: cannot write output: <reason>. A reader that\n"
+    "closes the pipe early ends the program as it ends other tools.\n"
     "\n"
     "Examples:\n"
     "  $ korvath-angle 0 0 -100 200 500 -300\n"
     "   60.88 Degree\n"
     "  $ printf 'x1;y1;z1;x2;y2;z2\\n0;0;-100;200;500;-300\\n' | korvath-angle --csv\n"
     "  x1;y1;z1;x2;y2;z2;angle;reason\n"
-    "  0;0;-100;200;500;-300;60.88;\n";
+    "  0;0;-100;200;500;-300;60.88;\n"
+    "  $ printf '1,\"1,200.5\",0,0,1,0\\n' | korvath-angle --csv --strict\n"
+    "  1,\"1,200.5\",0,0,1,0,,\"column 2 (Y1) is not a number: 1,200.5\"\n";
+
+int ReportWriteFailure(Host& host)
+{
+    host.StandardError().Write("korvath-angle: cannot write output: " +
+                               host.StandardOutput().FailureReason() + "\n");
+    return kExitUsage;
+}
+
+// Writes `text` to standard output; kExitUsage, reported, when it cannot be written.
+int WriteOutput(std::string_view text, int status, Host& host)
+{
+    return host.StandardOutput().Write(text) ? status : ReportWriteFailure(host);
+}
 
 int RunAngle(const std::vector<std::u16string>& arguments, Host& host)
 {
@@ -50,8 +84,9 @@ int RunAngle(const std::vector<std::u16string>& arguments, Host& host)
     std::string line;
     AppendUtf8FromUtf16(result.accepted ? result.resultText : result.refusalMessage, line);
     line.push_back('\n');
-    (result.accepted ? host.StandardOutput() : host.StandardError()).Write(line);
-    return result.accepted ? kExitSuccess : kExitRefused;
+    if (result.accepted) return WriteOutput(line, kExitSuccess, host);
+    host.StandardError().Write(line);
+    return kExitRefused;
 }
 
 void ReportUnreadable(const std::vector<std::u16string>& arguments,
@@ -67,9 +102,17 @@ void ReportUnreadable(const std::vector<std::u16string>& arguments,
     host.StandardError().Write(message);
 }
 
-int RunCsvCommand(const std::vector<std::u16string>& arguments,
-                  std::optional<std::size_t> inputFile, Host& host)
+// One job for each core.
+std::size_t DefaultJobs()
 {
+    const std::size_t cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores > kMostJobs ? kMostJobs : cores;
+}
+
+int RunCsvCommand(const std::vector<std::u16string>& arguments, const Command& command,
+                  Host& host)
+{
+    const std::optional<std::size_t> inputFile = command.inputFile;
     std::unique_ptr<ByteSource> file;
     if (inputFile) {
         file = host.OpenArgumentFile(*inputFile);
@@ -78,12 +121,16 @@ int RunCsvCommand(const std::vector<std::u16string>& arguments,
             return kExitUsage;
         }
     }
-    const CsvRunResult result = RunCsv(file ? *file : host.StandardInput(), host.StandardOutput());
+    CsvOptions options;
+    options.strict = command.strict;
+    options.jobs = command.jobs != 0 ? command.jobs : DefaultJobs();
+    const CsvRunResult result =
+        RunCsv(file ? *file : host.StandardInput(), host.StandardOutput(), options);
     if (result.readFailed) {
         ReportUnreadable(arguments, inputFile, host);
         return kExitUsage;
     }
-    if (result.writeFailed) return kExitUsage;
+    if (result.writeFailed) return ReportWriteFailure(host);
     return result.anyLineFailed ? kExitRefused : kExitSuccess;
 }
 
@@ -96,13 +143,11 @@ int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
     case CommandKind::Angle:
         return RunAngle(arguments, host);
     case CommandKind::Csv:
-        return RunCsvCommand(arguments, command.inputFile, host);
+        return RunCsvCommand(arguments, command, host);
     case CommandKind::Help:
-        host.StandardOutput().Write(std::string(kUsage) + std::string(kHelpBody));
-        return kExitSuccess;
+        return WriteOutput(std::string(kUsage) + std::string(kHelpBody), kExitSuccess, host);
     case CommandKind::Version:
-        host.StandardOutput().Write(KORVATH_VERSION "\n");
-        return kExitSuccess;
+        return WriteOutput(KORVATH_VERSION "\n", kExitSuccess, host);
     case CommandKind::UsageError:
         break;
     }

@@ -20,7 +20,7 @@ public:
 };
 
 // Exit status: 0 success; 1 a refusal, or some CSV line refused or malformed; 2 a usage
-// error, or an input that cannot be read.
+// error, an input that cannot be read, or output that cannot be written.
 enum ExitStatus : int { kExitSuccess = 0, kExitRefused = 1, kExitUsage = 2 };
 
 // `arguments` leaves out the program's name.

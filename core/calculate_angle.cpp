@@ -1,4 +1,5 @@
 #include "angle.h"
+#include "angle_kernel.h"
 #include "double_rounding.h"
 
 #include <algorithm>
@@ -61,23 +62,23 @@ double WithinCosineRange(double ratio)
 
 } // namespace
 
+AngleValue AngleBetween(double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    const Vector3 v1{x1, y1, z1};
+    const Vector3 v2{x2, y2, z2};
+    const double m1 = Magnitude(v1);
+    const double m2 = Magnitude(v2);
+    if (m1 < kMinimumMagnitude || m2 < kMinimumMagnitude) return {false, 0.0};
+
+    const double ratio = WithinCosineRange(Ratio(v1, v2, m1, m2));
+    return {true, (std::acos(ratio) / kPi) * kHalfTurnDegrees};
+}
+
 AngleResult CalculateAngle(std::u16string_view x1, std::u16string_view y1, std::u16string_view z1,
                            std::u16string_view x2, std::u16string_view y2, std::u16string_view z2)
 {
-    Vector3 v1;
-    v1.x = ParseCoordinate(x1);
-    v1.y = ParseCoordinate(y1);
-    v1.z = ParseCoordinate(z1);
-    Vector3 v2;
-    v2.x = ParseCoordinate(x2);
-    v2.y = ParseCoordinate(y2);
-    v2.z = ParseCoordinate(z2);
-
-    const double m1 = Magnitude(v1);
-    const double m2 = Magnitude(v2);
-    if (m1 < kMinimumMagnitude || m2 < kMinimumMagnitude) return {false, u"", kRefusalMessage};
-
-    const double ratio = WithinCosineRange(Ratio(v1, v2, m1, m2));
-    const double degrees = (std::acos(ratio) / kPi) * kHalfTurnDegrees;
-    return {true, FormatAngle(degrees), u""};
+    const AngleValue angle = AngleBetween(ParseCoordinate(x1), ParseCoordinate(y1), ParseCoordinate(z1),
+                                          ParseCoordinate(x2), ParseCoordinate(y2), ParseCoordinate(z2));
+    if (!angle.accepted) return {false, u"", kRefusalMessage};
+    return {true, FormatAngle(angle.degrees), u""};
 }

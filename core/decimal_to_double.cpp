@@ -3,40 +3,40 @@
 #include "double_rounding.h"
 #include "shifted_decimal.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace {
 
-// Integers up to 2^53 and powers of ten up to 10^22 are exact doubles, so one multiplication
-// or division of the two rounds correctly.
-constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr int kLargestExactPowerOfTen = 22;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxSmallDigits = 19; // every 19-digit number fits in 64 bits
+using namespace decimal_detail;
+
 // Long numbers are first read from this many digits, as two bounds.
 constexpr std::size_t kBoundDigits = 19;
 
+// The leading significant digits of a long number: value = (significand + a fraction below
+// one unit, nonzero when `truncated`) * 10^exponent10.
 struct SmallDecimal {
-    std::uint64_t significand = 0; // the digits without leading zeros, as an integer
+    std::uint64_t significand = 0; // the first digits without leading zeros, as an integer
     int significantDigits = 0;
+    std::size_t droppedDigits = 0; // digits after the first kMaxSmallDigits significant ones
+    bool truncated = false;        // some dropped digit is not zero
 };
 
-// Adds the digits to `small`; false when there are more than kMaxSmallDigits digits
-// after the leading zeros.
-bool AccumulateDigits(std::u16string_view digits, SmallDecimal& small)
+// The first kMaxSmallDigits significant digits, counting what follows them.
+template <typename Char>
+void AccumulateLeadingDigits(std::basic_string_view<Char> digits, SmallDecimal& small)
 {
-    for (char16_t c : digits) {
-        const auto digit = static_cast<std::uint64_t>(c - u'0');
+    std::size_t i = 0;
+    for (; i < digits.size() && small.significantDigits < kMaxSmallDigits; ++i) {
+        const auto digit = static_cast<std::uint64_t>(digits[i] - '0');
         if (small.significantDigits == 0 && digit == 0) continue;
-        if (small.significantDigits == kMaxSmallDigits) return false;
         small.significand = small.significand * 10 + digit;
         ++small.significantDigits;
     }
-    return true;
+    small.droppedDigits += digits.size() - i;
+    for (; i < digits.size() && !small.truncated; ++i) small.truncated = digits[i] != '0';
 }
 
 // The value when the significand and the power of ten are both exact doubles.
@@ -53,23 +53,76 @@ std::optional<double> ExactQuotientOrProduct(std::uint64_t significand, std::int
     return std::nullopt;
 }
 
-std::optional<double> FastValue(const CoordinateText& number)
+template <typename Char>
+std::optional<double> FastValue(const CoordinateText<Char>& number)
 {
-    SmallDecimal small;
-    if (!AccumulateDigits(number.integerDigits, small) ||
-        !AccumulateDigits(number.fractionDigits, small)) {
-        return std::nullopt;
-    }
-    if (small.significand == 0) return 0.0;
+    if (number.longDigits) return std::nullopt;
+    if (number.significand == 0) return 0.0;
     const std::int64_t exponent10 =
         number.exponent - static_cast<std::int64_t>(number.fractionDigits.size());
-    return ExactQuotientOrProduct(small.significand, exponent10);
+    return ExactQuotientOrProduct(number.significand, exponent10);
 }
+
+#ifdef __SIZEOF_INT128__
+using Uint128 = unsigned __int128;
+
+// Beyond these decimal exponents a significand below 10^19 no longer fits the 128-bit
+// arithmetic below with enough bits to spare.
+constexpr std::int64_t kLargestWideExponent = 19;
+constexpr std::int64_t kSmallestWideExponent = -21;
+
+Uint128 PowerOfTen(std::int64_t exponent)
+{
+    Uint128 power = 1;
+    for (std::int64_t i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+// significand * 10^exponent10 rounded to the nearest double, ties to even, for a nonzero
+// significand and kSmallestWideExponent <= exponent10 <= kLargestWideExponent. The
+// conversion of a 128-bit integer rounds correctly; a quotient keeps at least 55
+// significant bits, so that its last bit can stand for a nonzero remainder.
+double WideValue(std::uint64_t significand, std::int64_t exponent10)
+{
+    if (exponent10 >= 0) return static_cast<double>(significand * PowerOfTen(exponent10));
+    const int shift = 64 + __builtin_clzll(significand);
+    const Uint128 numerator = static_cast<Uint128>(significand) << (shift - 64) << 64;
+    const Uint128 divisor = PowerOfTen(-exponent10);
+    const Uint128 quotient = numerator / divisor;
+    const bool inexact = quotient * divisor != numerator;
+    return std::ldexp(static_cast<double>(quotient | static_cast<Uint128>(inexact)), -shift);
+}
+
+// Long numbers of moderate size: their first nineteen digits give a lower and an upper
+// bound, and when both round to the same double, so does the number.
+template <typename Char>
+std::optional<double> BoundedValue(const CoordinateText<Char>& number)
+{
+    SmallDecimal small;
+    AccumulateLeadingDigits(number.integerDigits, small);
+    AccumulateLeadingDigits(number.fractionDigits, small);
+    if (small.significand == 0) return std::nullopt;
+    const auto fraction = static_cast<std::int64_t>(number.fractionDigits.size());
+    const std::int64_t exponent10 =
+        number.exponent - fraction + static_cast<std::int64_t>(small.droppedDigits);
+    if (exponent10 > kLargestWideExponent || exponent10 < kSmallestWideExponent) return std::nullopt;
+    const double lower = WideValue(small.significand, exponent10);
+    if (!small.truncated || lower == WideValue(small.significand + 1, exponent10)) return lower;
+    return std::nullopt;
+}
+#else
+template <typename Char>
+std::optional<double> BoundedValue(const CoordinateText<Char>&)
+{
+    return std::nullopt;
+}
+#endif
 
 // The first kBoundDigits digits give a lower bound, the same plus one unit in their last
 // place an upper bound; rounding is monotonic, so when both bounds round to the same
 // double, so does the number. Only numbers very near a halfway point need all digits.
-double ExactValue(const CoordinateText& number)
+template <typename Char>
+double ExactValue(const CoordinateText<Char>& number)
 {
     ShiftedDecimal lower(number, kBoundDigits);
     if (!lower.Truncated()) return lower.ToDouble();
@@ -84,10 +137,13 @@ double ExactValue(const CoordinateText& number)
 
 } // namespace
 
-double DecimalToDouble(const CoordinateText& number)
+template <typename Char>
+double DecimalMagnitude(const CoordinateText<Char>& number)
 {
-    if (!number.hasDigits) return 0.0;
-    const std::optional<double> fast = FastValue(number);
-    const double magnitude = fast ? *fast : ExactValue(number);
-    return number.negative ? -magnitude : magnitude;
+    std::optional<double> value = FastValue(number);
+    if (!value) value = BoundedValue(number);
+    return value ? *value : ExactValue(number);
 }
+
+template double DecimalMagnitude(const CoordinateText<char>&);
+template double DecimalMagnitude(const CoordinateText<char16_t>&);

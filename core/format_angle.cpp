@@ -6,19 +6,25 @@
 // them; infinities read "   inf Degree" and "  -inf Degree", and a value that is not a
 // number "   NaN Degree". Wider numbers are not cut: 1e308 prints all 309 digits.
 #include "angle.h"
+#include "angle_kernel.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr std::size_t kFieldWidth = 6;
-constexpr char16_t kUnit[] = u" Degree";
+constexpr char kUnit[] = " Degree";
+constexpr std::size_t kUnitLength = sizeof kUnit - 1;
 constexpr int kSignificandBits = 52;
 constexpr int kExponentBias = 1023;
 constexpr int kHundredthsBits = 61; // 100 * 2^53 < 2^61
+constexpr std::uint64_t kLimbBase = 1'000'000'000;
+constexpr int kLimbDigits = 9;
+// The largest double is below 2^1024 < 10^309: 35 limbs of nine digits.
+constexpr std::size_t kMaxLimbs = 35;
 
 // A finite double's magnitude as significand * 2^exponent, significand below 2^53.
 struct BinaryValue {
@@ -38,51 +44,70 @@ BinaryValue Decompose(double value)
     return {significand, exponent, (bits >> 63) != 0};
 }
 
-void AppendDecimal(std::u16string& text, std::uint64_t value)
+// "00", "01", ... "99": two digits in one step.
+struct TwoDigitTable {
+    char digits[200];
+    constexpr TwoDigitTable() : digits()
+    {
+        for (std::size_t i = 0; i < 100; ++i) {
+            digits[2 * i] = static_cast<char>('0' + i / 10);
+            digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr TwoDigitTable kTwoDigits;
+
+char* WriteTwoDigits(std::uint64_t value, char* out)
 {
-    char16_t reversed[20];
-    std::size_t length = 0;
-    do {
-        reversed[length++] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (length > 0) text.push_back(reversed[--length]);
+    std::memcpy(out, kTwoDigits.digits + 2 * value, 2);
+    return out + 2;
+}
+
+char* WriteText(std::string_view text, char* out)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// The decimal digits of `value`, exactly `width` of them when given (with leading zeros).
+char* WriteDecimal(std::uint64_t value, char* out, int width = 0)
+{
+    int length = 1;
+    for (std::uint64_t rest = value / 10; rest > 0; rest /= 10) ++length;
+    if (length < width) length = width;
+    char* const end = out + length;
+    for (char* at = end; at != out; value /= 10) *--at = static_cast<char>('0' + value % 10);
+    return end;
 }
 
 // The digits of significand * 2^exponent for exponent >= 0: limbs of nine decimal digits,
 // least significant first, doubled 28 bits at a time.
-std::u16string IntegerDigits(std::uint64_t significand, int exponent)
+char* WriteIntegerDigits(std::uint64_t significand, int exponent, char* out)
 {
-    constexpr std::uint64_t kLimbBase = 1'000'000'000;
-    std::vector<std::uint64_t> limbs;
-    for (std::uint64_t rest = significand; rest > 0; rest /= kLimbBase) limbs.push_back(rest % kLimbBase);
-    if (limbs.empty()) limbs.push_back(0);
+    std::array<std::uint64_t, kMaxLimbs> limbs{};
+    std::size_t count = 0;
+    for (std::uint64_t rest = significand; rest > 0; rest /= kLimbBase) limbs[count++] = rest % kLimbBase;
+    if (count == 0) count = 1;
     while (exponent > 0) {
         const int step = exponent < 28 ? exponent : 28;
         std::uint64_t carry = 0;
-        for (std::uint64_t& limb : limbs) {
-            const std::uint64_t n = (limb << step) + carry;
-            limb = n % kLimbBase;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t n = (limbs[i] << step) + carry;
+            limbs[i] = n % kLimbBase;
             carry = n / kLimbBase;
         }
-        for (; carry > 0; carry /= kLimbBase) limbs.push_back(carry % kLimbBase);
+        for (; carry > 0; carry /= kLimbBase) limbs[count++] = carry % kLimbBase;
         exponent -= step;
     }
-    std::u16string digits;
-    AppendDecimal(digits, limbs.back());
-    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
-        std::u16string limb;
-        AppendDecimal(limb, limbs[i]);
-        digits.append(9 - limb.size(), u'0');
-        digits += limb;
-    }
-    return digits;
+    out = WriteDecimal(limbs[count - 1], out);
+    for (std::size_t i = count - 1; i-- > 0;) out = WriteDecimal(limbs[i], out, kLimbDigits);
+    return out;
 }
 
 // The magnitude with exactly two decimals, the exact binary value rounded half up.
-std::u16string FixedTwoDecimals(const BinaryValue& value)
+char* WriteFixedTwoDecimals(const BinaryValue& value, char* out)
 {
-    if (value.exponent >= 0) return IntegerDigits(value.significand, value.exponent) + u".00";
+    if (value.exponent >= 0) return WriteText(".00", WriteIntegerDigits(value.significand, value.exponent, out));
     const std::uint64_t scaled = value.significand * 100;
     const int dropped = -value.exponent;
     std::uint64_t hundredths = 0;
@@ -91,31 +116,38 @@ std::u16string FixedTwoDecimals(const BinaryValue& value)
         const std::uint64_t remainder = scaled & ((std::uint64_t{1} << dropped) - 1);
         if (remainder >= (std::uint64_t{1} << (dropped - 1))) ++hundredths;
     }
-    std::u16string text;
-    AppendDecimal(text, hundredths / 100);
-    text.push_back(u'.');
-    text.push_back(static_cast<char16_t>(u'0' + hundredths % 100 / 10));
-    text.push_back(static_cast<char16_t>(u'0' + hundredths % 10));
-    return text;
-}
-
-std::u16string NumberField(double degrees)
-{
-    if (degrees != degrees) return u"NaN";
-    const BinaryValue value = Decompose(degrees);
-    const std::u16string magnitude =
-        degrees - degrees != 0 ? std::u16string(u"inf") : FixedTwoDecimals(value);
-    return value.negative ? u"-" + magnitude : magnitude;
+    out = WriteDecimal(hundredths / 100, out);
+    *out++ = '.';
+    return WriteTwoDigits(hundredths % 100, out);
 }
 
 } // namespace
 
+char* WriteAngleNumber(double degrees, char* out)
+{
+    if (degrees != degrees) return WriteText("NaN", out);
+    const BinaryValue value = Decompose(degrees);
+    if (value.negative) *out++ = '-';
+    if (degrees - degrees != 0) return WriteText("inf", out);
+    return WriteFixedTwoDecimals(value, out);
+}
+
+char* WriteAngleText(double degrees, char* out)
+{
+    char* end = WriteAngleNumber(degrees, out);
+    const auto length = static_cast<std::size_t>(end - out);
+    if (length < kFieldWidth) {
+        const std::size_t padding = kFieldWidth - length;
+        std::memmove(out + padding, out, length);
+        std::memset(out, ' ', padding);
+        end = out + kFieldWidth;
+    }
+    return WriteText({kUnit, kUnitLength}, end);
+}
+
 std::u16string FormatAngle(double degrees)
 {
-    const std::u16string number = NumberField(degrees);
-    std::u16string text;
-    if (number.size() < kFieldWidth) text.assign(kFieldWidth - number.size(), u' ');
-    text += number;
-    text += kUnit;
-    return text;
+    char text[kAngleTextCapacity];
+    const char* const end = WriteAngleText(degrees, text);
+    return std::u16string(static_cast<const char*>(text), end);
 }

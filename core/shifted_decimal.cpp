@@ -38,7 +38,8 @@ double Infinity() { return FromBits(std::uint64_t{0x7FF} << kSignificandBits); }
 
 } // namespace
 
-ShiftedDecimal::ShiftedDecimal(const CoordinateText& number, std::size_t digitLimit)
+template <typename Char>
+ShiftedDecimal::ShiftedDecimal(const CoordinateText<Char>& number, std::size_t digitLimit)
     : digitLimit_(digitLimit < kMaxDigits ? digitLimit : kMaxDigits)
 {
     // The point sits after the integer digits; leading zeros move it as they are dropped.
@@ -48,17 +49,18 @@ ShiftedDecimal::ShiftedDecimal(const CoordinateText& number, std::size_t digitLi
     TrimTrailingZeros();
 }
 
-void ShiftedDecimal::AppendDigits(std::u16string_view digits, std::size_t digitLimit)
+template <typename Char>
+void ShiftedDecimal::AppendDigits(std::basic_string_view<Char> digits, std::size_t digitLimit)
 {
     std::size_t i = 0;
     if (count_ == 0) {
-        while (i < digits.size() && digits[i] == u'0') ++i;
+        while (i < digits.size() && digits[i] == '0') ++i;
         decimalPoint_ -= static_cast<std::int64_t>(i);
     }
     const std::size_t room = digitLimit - count_;
     const std::size_t end = i + (digits.size() - i < room ? digits.size() - i : room);
-    for (; i < end; ++i) digits_[count_++] = static_cast<std::uint8_t>(digits[i] - u'0');
-    for (; i < digits.size() && !truncated_; ++i) truncated_ = digits[i] != u'0';
+    for (; i < end; ++i) digits_[count_++] = static_cast<std::uint8_t>(digits[i] - '0');
+    for (; i < digits.size() && !truncated_; ++i) truncated_ = digits[i] != '0';
 }
 
 void ShiftedDecimal::AddUnitInLastPlace()
@@ -226,3 +228,6 @@ double ShiftedDecimal::ToDouble()
     return FromBits((significand & (hiddenBit - 1)) |
                     (static_cast<std::uint64_t>(biased) << kSignificandBits));
 }
+
+template ShiftedDecimal::ShiftedDecimal(const CoordinateText<char>&, std::size_t);
+template ShiftedDecimal::ShiftedDecimal(const CoordinateText<char16_t>&, std::size_t);

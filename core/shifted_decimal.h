@@ -18,7 +18,8 @@ public:
 
     // The magnitude of `number`, from at most `digitLimit` significant digits (at most
     // kMaxDigits); its sign is left to the caller.
-    ShiftedDecimal(const CoordinateText& number, std::size_t digitLimit);
+    template <typename Char>
+    ShiftedDecimal(const CoordinateText<Char>& number, std::size_t digitLimit);
 
     // Whether a nonzero digit beyond the kept ones was dropped.
     bool Truncated() const { return truncated_; }
@@ -36,7 +37,8 @@ private:
     static constexpr std::size_t kCarryRoom = 19;
     static constexpr unsigned kMaxShift = 60;
 
-    void AppendDigits(std::u16string_view digits, std::size_t digitLimit);
+    template <typename Char>
+    void AppendDigits(std::basic_string_view<Char> digits, std::size_t digitLimit);
     void TrimTrailingZeros();
     void Shift(int bits); // multiplies by 2^bits
     void ShiftLeft(unsigned bits);

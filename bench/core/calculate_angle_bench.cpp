@@ -1,6 +1,8 @@
-// Each input set runs twice: CalculateAngle ("Korvath") and the wcstod/swprintf version
-// ("Straightforward"), in the same program run, so that their times compare directly.
+// Each input set runs three times: CalculateAngle ("Korvath"), the wcstod/swprintf version
+// ("Straightforward") and the std::from_chars/std::to_chars version ("FromChars"), in the same
+// program run, so that their times compare directly.
 #include "angle.h"
+#include "from_chars_angle.h"
 #include "straightforward_angle.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,12 @@ namespace {
 using SixTexts = std::array<std::u16string, 6>;
 
 SixTexts DefaultInputs() { return {u"0", u"0", u"-100", u"200", u"500", u"-300"}; }
+
+// Coordinates as drawings give them: a few digits and two decimals.
+SixTexts TypicalCoordinates()
+{
+    return {u"-1250.5", u"380.25", u"-42.75", u"2200", u"-615.5", u"97.125"};
+}
 
 // Numbers of 1000 characters: a few integer digits and a long fraction.
 SixTexts LongNumbers()
@@ -52,12 +60,23 @@ void Straightforward(benchmark::State& state, SixTexts (*inputs)())
     Run(state, inputs(), [](auto&&... texts) { return StraightforwardAngle(texts...); });
 }
 
+void FromChars(benchmark::State& state, SixTexts (*inputs)())
+{
+    Run(state, inputs(), [](auto&&... texts) { return FromCharsAngle(texts...); });
+}
+
 BENCHMARK_CAPTURE(Korvath, DefaultInputs, DefaultInputs);
 BENCHMARK_CAPTURE(Straightforward, DefaultInputs, DefaultInputs);
+BENCHMARK_CAPTURE(FromChars, DefaultInputs, DefaultInputs);
+BENCHMARK_CAPTURE(Korvath, TypicalCoordinates, TypicalCoordinates);
+BENCHMARK_CAPTURE(Straightforward, TypicalCoordinates, TypicalCoordinates);
+BENCHMARK_CAPTURE(FromChars, TypicalCoordinates, TypicalCoordinates);
 BENCHMARK_CAPTURE(Korvath, LongNumbers, LongNumbers);
 BENCHMARK_CAPTURE(Straightforward, LongNumbers, LongNumbers);
+BENCHMARK_CAPTURE(FromChars, LongNumbers, LongNumbers);
 BENCHMARK_CAPTURE(Korvath, TrailingJunk, TrailingJunk);
 BENCHMARK_CAPTURE(Straightforward, TrailingJunk, TrailingJunk);
+BENCHMARK_CAPTURE(FromChars, TrailingJunk, TrailingJunk);
 
 } // namespace
 

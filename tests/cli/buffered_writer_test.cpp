@@ -48,4 +48,35 @@ TEST(BufferedWriterTest, WriteKeepsTheOrderOfTheText)
     }
 }
 
+// Fails every write after the first `accepted` ones.
+class FailingSink : public ByteSink {
+public:
+    explicit FailingSink(std::size_t accepted) : accepted_(accepted) {}
+
+    bool Write(std::string_view) override
+    {
+        ++calls;
+        return calls <= accepted_;
+    }
+
+    std::size_t calls = 0;
+
+private:
+    std::size_t accepted_;
+};
+
+TEST(BufferedWriterTest, AFailedWriteIsRememberedAndStopsLaterWrites)
+{
+    FailingSink sink(1);
+    BufferedWriter writer(sink, 8);
+    writer.Write("abcdefgh");
+    EXPECT_FALSE(writer.Failed());
+    writer.Write("ijklmnop");
+    EXPECT_TRUE(writer.Failed());
+    writer.Write("qrstuvwx");
+    writer.Pending().append("yz");
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_EQ(sink.calls, 2u);
+}
+
 } // namespace

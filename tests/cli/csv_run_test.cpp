@@ -51,6 +51,20 @@ const CsvCase kCsvCases[] = {
     {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;NaN;\n", false},
     {"a bad line does not stop the run", "1;2\n1;0;0;-1;1;0\n",
      "1;2;;not six fields\n1;0;0;-1;1;0;135.00;\n", true},
+    {"quoted field", "1,\"2\",3,4,5,6\n", "1,\"2\",3,4,5,6,12.93,\n", false},
+    {"quoted header", "\"X1\",\"Y1\",\"Z1\",\"X2\",\"Y2\",\"Z2\"\n",
+     "\"X1\",\"Y1\",\"Z1\",\"X2\",\"Y2\",\"Z2\",angle,reason\n", false},
+    {"fully quoted first line is data", "\"200\",\"0\",\"0\",\"200\",\"0\",\"-300\"\n"
+     "\"0\";\"0\";\"-100\";\"200\";\"500\";\"-300\"\n",
+     "\"200\",\"0\",\"0\",\"200\",\"0\",\"-300\",56.31,\n"
+     "\"0\";\"0\";\"-100\";\"200\";\"500\";\"-300\";60.88;\n", false},
+    {"quoted thousands read as the dialog reads them", "1,\"1,200.5\",0,0,1,0\n",
+     "1,\"1,200.5\",0,0,1,0,45.00,\n", false},
+    {"doubled quote in a field", "\"\"\"5\"\"\";0;0;0;1;0\n", "\"\"\"5\"\"\";0;0;0;1;0;;vector shorter than 1\n", true},
+    {"quote open at the line end", "1,2,3,4,5,\"6\r\n1;0;0;0;1;0\n",
+     "1,2,3,4,5,\"6,,quoted field runs past the line end\r\n1;0;0;0;1;0;90.00;\n", true},
+    {"quoted non-ASCII text", "\"\xEB\xB2\xA1\";1;0;1;1;\"0\"\n",
+     "\"\xEB\xB2\xA1\";1;0;1;1;\"0\";45.00;\n", false},
     {"lines keep their order", "X1;Y1;Z1;X2;Y2;Z2\r\n1;0;0;0;1;0\r\n\n200;0;0;200;0;-300\n"
      "1;2\n0,0,-100,200,500,-300\r\n0.5;0;0;1;0;0\n1;0;0;-1;1;0",
      "X1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n1;0;0;0;1;0;90.00;\r\n\n200;0;0;200;0;-300;56.31;\n"
@@ -59,20 +73,23 @@ const CsvCase kCsvCases[] = {
 };
 
 // Batch sizes: the default, which none of the inputs here fills; one line per batch; and
-// batches that end inside lines.
+// batches that end inside lines. Each with one, two and three jobs.
 const std::size_t kBatchSizes[] = {kBatchBytes, 1, 20};
+const std::size_t kJobs[] = {1, 2, 3};
 
 TEST(CsvRunTest, WritesEachLineWithAngleAndReason)
 {
-    for (const std::size_t batchBytes : kBatchSizes) {
-        for (const CsvCase& c : kCsvCases) {
-            StringSource input(c.input);
-            StringSink output;
-            const CsvRunResult result = RunCsv(input, output, kLongestCalculatedLine, batchBytes);
-            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_FALSE(result.writeFailed) << "case: " << c.name << ", batch " << batchBytes;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const CsvCase& c : kCsvCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_FALSE(result.writeFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
         }
     }
 }
@@ -95,13 +112,66 @@ const CsvCase kLongLineCases[] = {
 
 TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
 {
-    for (const std::size_t batchBytes : kBatchSizes) {
-        for (const CsvCase& c : kLongLineCases) {
-            StringSource input(c.input);
-            StringSink output;
-            const CsvRunResult result = RunCsv(input, output, 16, batchBytes);
-            EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes;
-            EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const CsvCase& c : kLongLineCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {false, jobs, 16, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
+        }
+    }
+}
+
+// Columns as above, with --strict.
+const CsvCase kStrictCases[] = {
+    {"numbers with white space", " 1 ;\t0\t;+0.0;-0e5;\xC2\xA0" "1.;.0\xE3\x80\x80\n",
+     " 1 ;\t0\t;+0.0;-0e5;\xC2\xA0" "1.;.0\xE3\x80\x80;90.00;\n", false},
+    {"quoted thousands", "1,\"1,200.5\",0,0,1,0\n",
+     "1,\"1,200.5\",0,0,1,0,,\"column 2 (Y1) is not a number: 1,200.5\"\n", true},
+    {"decimal comma", "1;0;0;0;1,5;0\n", "1;0;0;0;1,5;0;;column 5 (Y2) is not a number: 1,5\n", true},
+    {"empty field", "1;0;0;0;1;\n", "1;0;0;0;1;;;column 6 (Z2) is not a number: \n", true},
+    {"unit after the number", "1 mm;0;0;0;1;0\n", "1 mm;0;0;0;1;0;;column 1 (X1) is not a number: 1 mm\n", true},
+    {"exponent without digits", "1;0;0;0;1e;0\n", "1;0;0;0;1e;0;;column 5 (Y2) is not a number: 1e\n", true},
+    {"quote in the text", "12\";0;0;0;1;0\n", "12\";0;0;0;1;0;;\"column 1 (X1) is not a number: 12\"\"\"\n", true},
+    {"header still a header", "X1;Y1;Z1;X2;Y2;Z2\n1;0;0;0;1;0\n",
+     "X1;Y1;Z1;X2;Y2;Z2;angle;reason\n1;0;0;0;1;0;90.00;\n", false},
+    {"refusal after the check", "0.5;0;0;1;0;0\n", "0.5;0;0;1;0;0;;vector shorter than 1\n", true},
+};
+
+TEST(CsvRunTest, StrictFieldsHoldOneNumber)
+{
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const CsvCase& c : kStrictCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {true, jobs, kLongestCalculatedLine, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
+        }
+    }
+}
+
+class FullSink : public ByteSink {
+public:
+    bool Write(std::string_view) override { return false; }
+};
+
+TEST(CsvRunTest, ReportsOutputThatCannotBeWritten)
+{
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) lines += "1;0;0;-1;1;0\n";
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            StringSource input(lines, 4096);
+            FullSink output;
+            const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+            EXPECT_TRUE(result.writeFailed) << "batch " << batchBytes << ", jobs " << jobs;
+            EXPECT_FALSE(result.readFailed) << "batch " << batchBytes << ", jobs " << jobs;
         }
     }
 }

@@ -12,7 +12,7 @@ struct SplitCase {
     std::vector<std::string_view> fields;
 };
 
-// Columns: line, expected separator, expected fields.
+// Columns: line, expected separator, expected fields as they stand in the line.
 const SplitCase kSplitCases[] = {
     {"1\t2\t3\t4\t5\t6", '\t', {"1", "2", "3", "4", "5", "6"}},
     {"1;2;3;4;5;6", ';', {"1", "2", "3", "4", "5", "6"}},
@@ -37,20 +37,80 @@ const SplitCase kSplitCases[] = {
     {"1;2;3;4;5;6;7", '\0', {}},
     {"1 2 3 4 5 6", '\0', {}},
     {"", '\0', {}},
+    // quoted fields: separators inside quotes do not count
+    {"1,\"2\",3,4,5,6", ',', {"1", "\"2\"", "3", "4", "5", "6"}},
+    {"1,\"1,200.5\",3,4,5,6", ',', {"1", "\"1,200.5\"", "3", "4", "5", "6"}},
+    {"\"a;b\";1;2;3;4;5", ';', {"\"a;b\"", "1", "2", "3", "4", "5"}},
+    {"\"1\"\t\"2\t\"\"3\"\t3\t4\t5\t6", '\t', {"\"1\"", "\"2\t\"\"3\"", "3", "4", "5", "6"}},
+    {"1, \"2,5\" ,3,4,5,6", ',', {"1", " \"2,5\" ", "3", "4", "5", "6"}},
+    // a comma line whose quoted field holds five semicolons is still a comma line
+    {"\"1;2;3;4;5;6\",1,2,3,4,5", ',', {"\"1;2;3;4;5;6\"", "1", "2", "3", "4", "5"}},
+    // a quote inside an unquoted field is text (inches)
+    {"12\";2;3;4;5;6", ';', {"12\"", "2", "3", "4", "5", "6"}},
+    {"\"1,2\",3,4,5,6", '\0', {}},
+    {"1,2,3,4,5,\"6,7\"", ',', {"1", "2", "3", "4", "5", "\"6,7\""}},
+    {"1,2,3,4,\"5,6\"", '\0', {}},
+    {"\"\",\"\",\"\",\"\",\"\",\"\"", ',', {"\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\""}},
+};
+
+// Columns: line, expected status. Lines that do not split.
+const std::pair<const char*, SplitStatus> kUnsplitCases[] = {
+    {"1,2,3,4,5,\"6", SplitStatus::UnclosedQuote},
+    {"1;\"2;3;4;5;6", SplitStatus::UnclosedQuote},
+    {"\"1\"\",2,3,4,5,6", SplitStatus::UnclosedQuote},
+    {"\"", SplitStatus::UnclosedQuote},
+    {"1,\"2\",3,4,5", SplitStatus::NotSixFields},
+    {"1 \"2\" 3", SplitStatus::NotSixFields},
 };
 
 TEST(FieldSplitterTest, SplitsSixFieldsByTheLinesSeparator)
 {
     for (const SplitCase& c : kSplitCases) {
-        const std::optional<SplitLine> split = SplitFields(c.line);
+        const SplitLine split = SplitFields(c.line);
         if (c.separator == '\0') {
-            EXPECT_FALSE(split) << "line: " << c.line;
+            EXPECT_EQ(split.status, SplitStatus::NotSixFields) << "line: " << c.line;
             continue;
         }
-        ASSERT_TRUE(split) << "line: " << c.line;
-        EXPECT_EQ(split->separator, c.separator) << "line: " << c.line;
-        const std::vector<std::string_view> fields(split->fields.begin(), split->fields.end());
+        ASSERT_EQ(split.status, SplitStatus::Split) << "line: " << c.line;
+        EXPECT_EQ(split.separator, c.separator) << "line: " << c.line;
+        const std::vector<std::string_view> fields(split.fields.begin(), split.fields.end());
         EXPECT_EQ(fields, c.fields) << "line: " << c.line;
+    }
+}
+
+TEST(FieldSplitterTest, TellsAnOpenQuoteFromTooFewFields)
+{
+    for (const auto& [line, expected] : kUnsplitCases) {
+        EXPECT_EQ(SplitFields(line).status, expected) << "line: " << line;
+    }
+}
+
+// Columns: field as it stands in the line, its text.
+const std::pair<std::string_view, std::string_view> kFieldTextCases[] = {
+    {"12", "12"},
+    {" 12 ", " 12 "},
+    {"12\"", "12\""},
+    {"\"12\"", "12"},
+    {"\"1,200.5\"", "1,200.5"},
+    {"  \"12\"  ", "12  "},
+    {"\"say \"\"1\"\"\"", "say \"1\""},
+    {"\"\"\"\"", "\""},
+    {"\"\"", ""},
+    {"\"1\"2", "12"},
+};
+
+TEST(FieldSplitterTest, FieldTextDropsTheQuotes)
+{
+    std::string scratch;
+    scratch.reserve(64);
+    std::vector<std::string_view> texts;
+    for (const auto& [field, expected] : kFieldTextCases) {
+        texts.push_back(FieldText(field, scratch));
+        EXPECT_EQ(texts.back(), expected) << "field: " << field;
+    }
+    // Earlier texts stay valid while later ones are appended.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i], kFieldTextCases[i].second) << "field: " << kFieldTextCases[i].first;
     }
 }
 

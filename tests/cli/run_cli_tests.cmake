@@ -1,6 +1,6 @@
 # Runs korvath-angle as a user does and checks its standard output, standard error and exit
 # status exactly. cmake -DPROGRAM=... -DEMULATOR=a|b|c -DWINDOWS=0|1 -DDATA=... -DWORK=...
-# -DGROUP=arguments|options|csv|files -P run_cli_tests.cmake
+# -DGROUP=arguments|options|csv|files|output -P run_cli_tests.cmake
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
@@ -21,16 +21,20 @@ function(program_path path out)
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# run_program(CASE name [INPUT file] ARGS ...): runs the program with standard input from
-# INPUT (empty without it); leaves out_file, err_file and status in the caller's scope.
+# run_program(CASE name [INPUT file] [OUTPUT file] ARGS ...): runs the program with standard
+# input from INPUT (empty without it) and standard output to OUTPUT (a file of the work folder
+# without it); leaves out_file, err_file and status in the caller's scope.
 function(run_program)
-  cmake_parse_arguments(run "" "CASE;INPUT" "ARGS" ${ARGN})
+  cmake_parse_arguments(run "" "CASE;INPUT;OUTPUT" "ARGS" ${ARGN})
   set(input "${run_INPUT}")
   if(NOT input)
     set(input "${WORK}/empty-input")
     file(WRITE "${input}" "")
   endif()
   set(out "${WORK}/${run_CASE}.out")
+  if(run_OUTPUT)
+    set(out "${run_OUTPUT}")
+  endif()
   set(err "${WORK}/${run_CASE}.err")
   execute_process(COMMAND ${emulator} "${PROGRAM}" ${run_ARGS}
                   INPUT_FILE "${input}" OUTPUT_FILE "${out}" ERROR_FILE "${err}"
@@ -48,6 +52,9 @@ function(drop_display_notice file)
   endif()
   file(READ "${file}" text)
   set(notice "X connection to :[0-9]+ broken \\(explicit kill or server shutdown\\)\\.\n")
+  string(REGEX REPLACE "${notice}" "" text "${text}")
+  # Its other form, when the server goes first under load.
+  set(notice "XIO: +fatal IO error [0-9]+ \\([^)]*\\) on X server \"[^\"]*\"\n[ \t]*after [0-9]+ requests \\([0-9]+ known processed\\) with [0-9]+ events remaining\\.\n")
   string(REGEX REPLACE "${notice}" "" text "${text}")
   file(WRITE "${file}" "${text}")
 endfunction()
@@ -78,6 +85,14 @@ function(expect_same_file case what file expected_file)
   file(READ "${expected_file}" wanted HEX)
   if(NOT actual STREQUAL wanted)
     fail("${case}" "${what} differs from ${expected_file}" "${actual}" "${wanted}")
+  endif()
+endfunction()
+
+function(expect_text_matches case what file pattern)
+  drop_display_notice("${file}")
+  file(READ "${file}" actual)
+  if(NOT actual MATCHES "${pattern}")
+    fail("${case}" "${what}" "${actual}" "text matching ${pattern}")
   endif()
 endfunction()
 
@@ -173,6 +188,21 @@ elseif(GROUP STREQUAL csv)
   expect_status(all-good 0)
   expect_same_file(all-good "stdout" "${out_file}" "${DATA}/good.expected.csv")
 
+  # Quoted fields, CR LF line ends; read as the dialog reads a field, then strictly.
+  # Columns: case, arguments, expected output.
+  set(quoted_cases
+    "quoted|--csv|quoted.expected.csv"
+    "quoted-strict|--csv|--strict|quoted.strict.expected.csv")
+  foreach(row IN LISTS quoted_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    list(POP_BACK row expected)
+    run_program(CASE ${case} INPUT "${DATA}/quoted.csv" ARGS ${row})
+    expect_status(${case} 1)
+    expect_same_file(${case} "stdout" "${out_file}" "${DATA}/${expected}")
+    expect_text(${case} "stderr" "${err_file}" "")
+  endforeach()
+
   run_program(CASE empty-input ARGS --csv)
   expect_status(empty-input 0)
   expect_text(empty-input "stdout" "${out_file}" "")
@@ -205,6 +235,42 @@ elseif(GROUP STREQUAL files)
   run_program(CASE directory ARGS --csv "${directory}")
   expect_status(directory 2)
   expect_text(directory "stderr" "${err_file}" "korvath-angle: cannot read ${directory}\n")
+
+elseif(GROUP STREQUAL output)
+  # Output to a full device: every mode says so and fails, however much it writes.
+  string(REPEAT "1;0;0;-1;1;0\n" 20000 many_lines)
+  file(WRITE "${WORK}/many.csv" "${many_lines}")
+  program_path("${DATA}/good.csv" good)
+  set(write_failure "^korvath-angle: cannot write output: [^\n]+\n$")
+  # Columns: case, standard input, arguments.
+  set(full_cases
+    "angle|${WORK}/empty-input|0|0|-100|200|500|-300"
+    "help|${WORK}/empty-input|--help"
+    "version|${WORK}/empty-input|--version"
+    "csv-file|${WORK}/empty-input|--csv|${good}"
+    "csv-many-lines|${WORK}/many.csv|--csv")
+  file(WRITE "${WORK}/empty-input" "")
+  foreach(row IN LISTS full_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case input)
+    run_program(CASE full-${case} INPUT "${input}" OUTPUT /dev/full ARGS ${row})
+    expect_status(full-${case} 2)
+    expect_text_matches(full-${case} "stderr" "${err_file}" "${write_failure}")
+  endforeach()
+
+  # A reader that closes the pipe before reading: the end of a Unix tool (SIGPIPE) natively,
+  # the write failure under Windows.
+  execute_process(COMMAND ${emulator} "${PROGRAM}" --csv
+                  COMMAND "${CMAKE_COMMAND}" -E true
+                  INPUT_FILE "${WORK}/many.csv" ERROR_FILE "${WORK}/closed-pipe.err"
+                  RESULTS_VARIABLE results)
+  list(GET results 0 status)
+  if(WINDOWS)
+    expect_status(closed-pipe 2)
+    expect_text_matches(closed-pipe "stderr" "${WORK}/closed-pipe.err" "${write_failure}")
+  elseif(NOT status MATCHES "SIGPIPE|Broken pipe|^2$")
+    fail(closed-pipe "exit status" "${status}" "SIGPIPE, or 2")
+  endif()
 
 else()
   message(FATAL_ERROR "unknown GROUP '${GROUP}'")

@@ -10,6 +10,8 @@ packages=(
   wine wine32:i386 wine64 xvfb xauth fonts-nanum
   python3-pil python3-pefile
   gawk
+  # The release: the Debian package's tools and checks, the Windows archive, manual pages.
+  build-essential debhelper lintian desktop-file-utils strip-nondeterminism zip unzip man-db
 )
 
 missing=()

@@ -96,7 +96,11 @@ trap purge EXIT
 angle=$(korvath-angle 0 0 -100 200 500 -300)
 [ "$angle" = " 60.88 Degree" ] || fail "korvath-angle 0 0 -100 200 500 -300 printed \"$angle\", expected \" 60.88 Degree\""
 for page in korvath-angle korvath; do
-  man -w "$page" >/dev/null || fail "man -w $page finds no manual page"
+  if ! man -w "$page" >/dev/null; then
+    grep -rqs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/ &&
+      echo "release test: dpkg on this machine leaves manual pages out (/etc/dpkg/dpkg.cfg.d/)" >&2
+    fail "man -w $page finds no manual page"
+  fi
 done
 echo "installed: korvath-angle prints \"$angle\"; man -w finds $(man -w korvath-angle) and $(man -w korvath)"
 

@@ -11,6 +11,8 @@ packages=(
   python3-pil python3-pefile
   gawk
   chromium wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
+  # The release: the Debian package's tools and checks, the Windows archive, manual pages.
+  build-essential debhelper lintian desktop-file-utils strip-nondeterminism zip unzip man-db
 )
 
 missing=()
@@ -26,5 +28,5 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -23,4 +23,9 @@ for tree in "${KORVATH_TEST_TREES[@]}"; do
   [ "$tree" = "$build/native" ] && jobs=$(nproc)
   ctest --test-dir "$tree" --output-on-failure -j "$jobs" || status=1
 done
+
+# The release: built twice and compared, its archive checked, its package installed, tried
+# and purged again (tests/release/release_test.sh).
+echo "== release"
+bash "$root/tests/release/release_test.sh" "$build" || status=1
 exit $status

@@ -12,7 +12,9 @@ namespace {
 
 class DescriptorSource : public ByteSource {
 public:
-    explicit DescriptorSource(int descriptor) : descriptor_(descriptor) {}
+    explicit DescriptorSource(int descriptor) : descriptor_(descriptor), interactive_(isatty(descriptor) == 1)
+    {
+    }
 
     std::size_t Read(char* buffer, std::size_t capacity) override
     {
@@ -28,10 +30,14 @@ public:
 
     bool Failed() const override { return failed_; }
 
+    // Lines typed at a terminal are answered as they are typed.
+    bool Interactive() const override { return interactive_; }
+
 protected:
     int descriptor_;
 
 private:
+    bool interactive_;
     bool failed_ = false;
 };
 

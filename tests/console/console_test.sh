@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # console_test.sh WINE_RUN PREFIX PROGRAM: runs korvath-angle.exe under Wine in a tmux
 # terminal, types into it and compares the screen with what a user must see.
+# console_test.sh - - PROGRAM: the same for the native korvath-angle in the terminal itself.
 set -euo pipefail
 wine_run=$1 prefix=$2 program=$3
 export LC_ALL=C.UTF-8
@@ -38,9 +39,21 @@ wait_for_end() {
 # program instead of the terminal's own line editing.
 wait_for_console() {
   local tty i
+  [ "$wine_run" = - ] && { wait_for_native_start; return; }
   tty=$(terminal display -p -t korvath '#{pane_tty}')
   for ((i = 0; i < start_seconds * 5; ++i)); do
     stty -F "$tty" -a | grep -q -- '-icanon' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until the native program runs in the terminal (the terminal itself echoes typed keys).
+wait_for_native_start() {
+  local i
+  for ((i = 0; i < answer_seconds * 5; ++i)); do
+    pgrep -x -P "$(terminal display -p -t korvath '#{pane_pid}')" "$(basename "$program")" >/dev/null &&
+      return 0
     sleep 0.2
   done
   return 1
@@ -50,7 +63,11 @@ wait_for_console() {
 start() {
   terminal kill-server 2>/dev/null || true
   local command
-  command=$(printf '%q ' "$wine_run" "$prefix" "$program" "$@")
+  if [ "$wine_run" = - ]; then
+    command=$(printf '%q ' "$program" "$@")
+  else
+    command=$(printf '%q ' "$wine_run" "$prefix" "$program" "$@")
+  fi
   terminal new-session -d -s korvath -x 100 -y 30 "$command; echo \"exit status \$?\"; sleep 600"
 }
 
@@ -109,8 +126,13 @@ else
   echo "FAIL: --csv: Wine's console never took the terminal"
   failures=$((failures + 1))
 fi
-# Ctrl+C ends it: Wine's console passes no Ctrl+Z from a terminal.
-terminal send-keys -t korvath C-c
+# Natively Ctrl+D ends the input; under Wine, Ctrl+C ends the program: Wine's console passes
+# no Ctrl+Z from a terminal.
+if [ "$wine_run" = - ]; then
+  terminal send-keys -t korvath C-d
+else
+  terminal send-keys -t korvath C-c
+fi
 wait_for_end || true
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

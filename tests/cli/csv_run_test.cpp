@@ -224,16 +224,19 @@ const TypedCase kTypedCases[] = {
 
 TEST(CsvRunTest, AnswersEachTypedLineBeforeReadingTheNext)
 {
-    for (const std::size_t batchBytes : kBatchSizes) {
-        for (const TypedCase& c : kTypedCases) {
-            StringSink output;
-            TypedSource input(c.lines, output);
-            RunCsv(input, output, kLongestCalculatedLine, batchBytes);
-            ASSERT_EQ(input.seenBeforeRead.size(), c.seenBeforeRead.size())
-                << "case: " << c.name << ", batch " << batchBytes;
-            for (std::size_t i = 0; i < c.seenBeforeRead.size(); ++i) {
-                EXPECT_EQ(input.seenBeforeRead[i], c.seenBeforeRead[i])
-                    << "case: " << c.name << ", batch " << batchBytes << ", before read " << i + 1;
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const TypedCase& c : kTypedCases) {
+                StringSink output;
+                TypedSource input(c.lines, output);
+                RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                ASSERT_EQ(input.seenBeforeRead.size(), c.seenBeforeRead.size())
+                    << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                for (std::size_t i = 0; i < c.seenBeforeRead.size(); ++i) {
+                    EXPECT_EQ(input.seenBeforeRead[i], c.seenBeforeRead[i])
+                        << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs
+                        << ", before read " << i + 1;
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 // The caption buttons are drawn with the Marlett symbol font: the close box is its "r", a
 // cross. Without the font GDI falls back to a text font and the close box shows the letter.
+#include "picture.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -93,27 +95,14 @@ private:
 // The close box as the frame code draws it, flat and black on white.
 Ink DrawCloseBox(int size)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
-    RECT box{0, 0, size, size};
-    DrawFrameControl(dc, &box, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT | DFCS_MONO);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
+    const std::vector<DWORD> pixels = ui::Picture(size, [size](HDC dc) {
+        RECT box{0, 0, size, size};
+        DrawFrameControl(dc, &box, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT | DFCS_MONO);
+    });
     Ink ink(size);
     for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) ink.Set(x, y, (pixels[y * size + x] & 0xFF) < 0x80);
+        for (int x = 0; x < size; ++x) ink.Set(x, y, (pixels[static_cast<std::size_t>(y * size + x)] & 0xFF) < 0x80);
     }
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     return ink;
 }
 

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "control.h"
+#include "picture.h"
 #include "wait.h"
 #include "window_search.h"
 
@@ -35,30 +36,6 @@ void ReadChild(HWND child, MessageBoxView& view)
             view.text += TextOf(child);
         }
     }
-}
-
-// A 32-bit top-down picture of `size` x `size` pixels; `paint` draws into it.
-template <class Paint>
-std::vector<DWORD> Picture(int size, Paint paint)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    paint(dc);
-    GdiFlush();
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + size * size);
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
 }
 
 // What the screen shows in the top-left `size` x `size` square of a window's client area.

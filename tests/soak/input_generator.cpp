@@ -17,13 +17,13 @@ constexpr size_t kLongestOrdinary = 64;
 
 // Combining marks that Wine 8's text layout (in gdi32) faults on: the Lao vowel signs below
 // (U+0EB8, U+0EB9) after any character, and most Hebrew points and Arabic vowel marks
-// (U+05B0-U+05B8, U+05BF, U+FB1E, U+0615, U+064B-U+0655, U+0670 and others) when they sit on
-// no right-to-left letter and one comes later in the text, e.g. U+05B0 U+FD32. The edit
-// control stores a text before laying it out, and the fault ends the handling of the
-// message without ending the program, so the box keeps that text and ignores later
-// WM_SETTEXTs (laying out the old text faults again before it is replaced), whoever sends
-// them: a press would seem to leave the result box alone. These marks are moved off to
-// letters of other blocks.
+// (U+05B0-U+05B8, U+05BF, U+FB1E, U+0615, U+064B-U+0655, U+0670 and others) when they sit
+// on no right-to-left letter and a right-to-left letter or digit comes later in the text,
+// e.g. U+05B0 U+FD32 or U+05B0 U+0660. The edit control stores a text before laying it
+// out, and the fault ends the handling of the message without ending the program, so the
+// box keeps that text and ignores later WM_SETTEXTs (laying out the old text faults again
+// before it is replaced), whoever sends them: a press would seem to leave the result box
+// alone. These marks are moved off to letters of other blocks.
 struct MovedRange {
     wchar_t first;
     wchar_t last;

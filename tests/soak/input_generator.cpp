@@ -15,12 +15,35 @@ constexpr double kTypedResultShare = 0.1;
 // Longer than any text but the long ones.
 constexpr size_t kLongestOrdinary = 64;
 
-// Wine's edit control, once it holds the Lao vowel sign U+0EB8, ignores WM_SETTEXT of some
-// later texts (" 90.00 Degree" among them) whoever sends it, so a press would seem to leave
-// the result box alone. The Lao block is moved off to the Thai one before it.
-wchar_t OutsideLao(wchar_t c)
+// Combining marks that Wine 8's text layout (in gdi32) faults on: the Lao vowel signs below
+// (U+0EB8, U+0EB9) after any character, and most Hebrew points and Arabic vowel marks
+// (U+05B0-U+05B8, U+05BF, U+FB1E, U+0615, U+064B-U+0655, U+0670 and others) when they sit
+// on no right-to-left letter and a right-to-left letter or digit comes later in the text,
+// e.g. U+05B0 U+FD32 or U+05B0 U+0660. The edit control stores a text before laying it
+// out, and the fault ends the handling of the message without ending the program, so the
+// box keeps that text and ignores later WM_SETTEXTs (laying out the old text faults again
+// before it is replaced), whoever sends them: a press would seem to leave the result box
+// alone. These marks are moved off to letters of other blocks.
+struct MovedRange {
+    wchar_t first;
+    wchar_t last;
+    wchar_t newFirst;
+};
+constexpr MovedRange kMovedRanges[] = {
+    {0x0E80, 0x0EFF, 0x0E00},  // Lao to Thai
+    {0x05B0, 0x05C7, 0x0530},  // Hebrew points to Armenian
+    {0xFB1E, 0xFB1E, 0x0548},  // Hebrew point varika to Armenian
+    {0x0610, 0x061A, 0x0510},  // Arabic signs above to Cyrillic
+    {0x064B, 0x065F, 0x054B},  // Arabic vowel marks to Armenian
+    {0x0670, 0x0670, 0x0570},  // Arabic superscript alef to Armenian
+};
+
+wchar_t OutsideWineLayoutFaults(wchar_t c)
 {
-    return c >= 0x0E80 && c <= 0x0EFF ? static_cast<wchar_t>(c - 0x80) : c;
+    for (const MovedRange& range : kMovedRanges) {
+        if (c >= range.first && c <= range.last) return static_cast<wchar_t>(range.newFirst + (c - range.first));
+    }
+    return c;
 }
 
 }  // namespace
@@ -111,8 +134,8 @@ void InputGenerator::AppendCodePoint(std::wstring& text)
     switch (Between(0, 5)) {
     case 0: text.push_back(L"0123456789+-.eE "[Between(0, 15)]); break;
     case 1: text.push_back(static_cast<wchar_t>(Between(0xAC00, 0xD7A3))); break;
-    case 2: text.push_back(OutsideLao(static_cast<wchar_t>(Between(1, 0xD7FF)))); break;
-    case 3: text.push_back(static_cast<wchar_t>(Between(0xE000, 0xFFFF))); break;
+    case 2: text.push_back(OutsideWineLayoutFaults(static_cast<wchar_t>(Between(1, 0xD7FF)))); break;
+    case 3: text.push_back(OutsideWineLayoutFaults(static_cast<wchar_t>(Between(0xE000, 0xFFFF)))); break;
     case 4: text.push_back(static_cast<wchar_t>(Between(0xD800, 0xDFFF))); break;
     default: {
         const size_t point = Between(0x10000, 0x10FFFF) - 0x10000;

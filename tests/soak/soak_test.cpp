@@ -5,10 +5,11 @@
 // Wine's GetGuiResources is a stub that answers 0 for every process, and for another
 // process Wine reports neither a handle count nor private bytes (only the working set), so
 // under Wine those checks hold trivially. What still catches a leak of one object per
-// press there is the working set over a steady stretch of presses at the end: random
+// press there is the working set over steady stretches of presses at the end: random
 // inputs keep growing the program's memory by megabytes (glyphs of new characters, buffers
-// for long texts), but a fixed cycle of inputs, already shown once, needs no new page,
-// while a leaked GDI or USER object costs a heap block on every press.
+// for long texts), but a fixed cycle of inputs, already shown once, needs no new page but
+// for a page or three that the heap may still take once, while a leaked GDI or USER object
+// costs a heap block on every press. So the stretch that grew it least must be flat.
 #include "angle.h"
 #include "input_generator.h"
 #include "korvath_session.h"
@@ -39,9 +40,12 @@ constexpr DWORD kResponseTimeoutMs = 5000;
 constexpr long long kObjectMargin = 8;
 constexpr long long kHandleMargin = 8;
 constexpr long long kPrivateBytesMargin = 256 * 1024;
-// Two pages. The steady stretch needs no new page at all, while a leak of one brush per
-// press (a small GDI object) adds about 20 bytes a press, five pages over the stretch.
+// Two pages. A steady stretch needs no new page at all, while a leak of one brush per press
+// (a small GDI object) adds about 120 KB over a stretch under this Wine.
 constexpr long long kSteadyWorkingSetMargin = 8 * 1024;
+// Wine's heap may still take a page or three once, in either stretch (seen: 12 KB in the first
+// stretch and nothing in three more); a leak grows both.
+constexpr int kSteadyStretches = 2;
 
 std::u16string Utf16(const std::wstring& text)
 {
@@ -207,6 +211,19 @@ private:
     int caseNumber_ = 0;
 };
 
+// The working set's growth over the steady stretch that grew it least.
+template <std::size_t N>
+long long SmallerSteadyGrowth(const ProcessFigures (&steady)[N])
+{
+    long long smallest = static_cast<long long>(steady[1].workingSet) - static_cast<long long>(steady[0].workingSet);
+    for (std::size_t i = 2; i < N; ++i) {
+        const long long growth =
+            static_cast<long long>(steady[i].workingSet) - static_cast<long long>(steady[i - 1].workingSet);
+        if (growth < smallest) smallest = growth;
+    }
+    return smallest;
+}
+
 void ExpectFlat(const char* what, long long before, long long after, long long margin)
 {
     EXPECT_LE(after - before, margin) << what << ": " << before << " before, " << after
@@ -232,23 +249,28 @@ TEST(Soak, ThousandsOfGeneratedCalculationsMatchTheCoreAndLeakNothing)
     }
     const ProcessFigures after = ReadProcessFigures(korvath.Dialog());
     run.PlaySteady(kSteadyWarmUpPresses);
-    const ProcessFigures steadyBefore = ReadProcessFigures(korvath.Dialog());
-    run.PlaySteady(kSteadyPresses);
-    const ProcessFigures steadyAfter = ReadProcessFigures(korvath.Dialog());
+    ProcessFigures steady[kSteadyStretches + 1];
+    steady[0] = ReadProcessFigures(korvath.Dialog());
+    for (int i = 1; i <= kSteadyStretches; ++i) {
+        run.PlaySteady(kSteadyPresses);
+        steady[i] = ReadProcessFigures(korvath.Dialog());
+    }
     ASSERT_TRUE(run.Responsive()) << "seed " << seed << ": not responding at the end";
 
     std::cout << "calculations " << run.Counts().calculations << ", refusals " << run.Counts().refusals
-              << "\nbefore: " << before << "\nafter:  " << after
-              << "\nsteady stretch of " << kSteadyPresses << " presses, before: " << steadyBefore
-              << "\nsteady stretch of " << kSteadyPresses << " presses, after:  " << steadyAfter
-              << std::endl;
+              << "\nbefore: " << before << "\nafter:  " << after << std::endl;
+    for (int i = 0; i <= kSteadyStretches; ++i) {
+        std::cout << "after " << i << " steady stretches of " << kSteadyPresses << " presses: " << steady[i]
+                  << std::endl;
+    }
     ExpectFlat("GDI objects", before.gdiObjects, after.gdiObjects, kObjectMargin);
     ExpectFlat("USER objects", before.userObjects, after.userObjects, kObjectMargin);
     ExpectFlat("handles", before.handles, after.handles, kHandleMargin);
     ExpectFlat("private bytes", static_cast<long long>(before.privateBytes),
                static_cast<long long>(after.privateBytes), kPrivateBytesMargin);
-    ExpectFlat("working set over the steady stretch", static_cast<long long>(steadyBefore.workingSet),
-               static_cast<long long>(steadyAfter.workingSet), kSteadyWorkingSetMargin);
+    ExpectFlat("working set over the flatter steady stretch", static_cast<long long>(steady[0].workingSet),
+               static_cast<long long>(steady[0].workingSet) + SmallerSteadyGrowth(steady),
+               kSteadyWorkingSetMargin);
 }
 
 }  // namespace

@@ -15,48 +15,40 @@ answer_seconds=20
 
 screen() { terminal capture-pane -p -t korvath | sed -e 's/[[:space:]]*$//' -e '/^$/d'; }
 
-# wait_for_line LINE SECONDS: waits until the screen shows the line, or the time is up.
-wait_for_line() {
-  local i
-  for ((i = 0; i < $2 * 5; ++i)); do
-    screen | grep -qxF -- "$1" && return 0
+# poll SECONDS COMMAND...: runs COMMAND five times a second until it succeeds, or the time
+# is up.
+poll() {
+  local seconds=$1 i
+  shift
+  for ((i = 0; i < seconds * 5; ++i)); do
+    "$@" && return 0
     sleep 0.2
   done
   return 1
 }
+
+shows_line() { screen | grep -qxF -- "$1"; }
+shows_exit_status() { screen | grep -q '^exit status'; }
+terminal_is_raw() { stty -F "$1" -a | grep -q -- '-icanon'; }
+program_runs() {
+  pgrep -x -P "$(terminal display -p -t korvath '#{pane_pid}')" "$(basename "$program")" >/dev/null
+}
+
+# wait_for_line LINE SECONDS: waits until the screen shows the line, or the time is up.
+wait_for_line() { poll "$2" shows_line "$1"; }
 
 # Waits until the program has ended and its exit status shows.
-wait_for_end() {
-  local i
-  for ((i = 0; i < answer_seconds * 5; ++i)); do
-    screen | grep -q '^exit status' && return 0
-    sleep 0.2
-  done
-  return 1
-}
+wait_for_end() { poll "$answer_seconds" shows_exit_status; }
 
-# Waits until Wine's console has the terminal in raw mode: from then on, keys reach the
-# program instead of the terminal's own line editing.
+# Waits until the program takes typed keys. Under Wine: until Wine's console has the
+# terminal in raw mode, from when on keys reach the program instead of the terminal's own
+# line editing. Natively: until the program runs (the terminal itself echoes typed keys).
 wait_for_console() {
-  local tty i
-  [ "$wine_run" = - ] && { wait_for_native_start; return; }
-  tty=$(terminal display -p -t korvath '#{pane_tty}')
-  for ((i = 0; i < start_seconds * 5; ++i)); do
-    stty -F "$tty" -a | grep -q -- '-icanon' && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# Waits until the native program runs in the terminal (the terminal itself echoes typed keys).
-wait_for_native_start() {
-  local i
-  for ((i = 0; i < answer_seconds * 5; ++i)); do
-    pgrep -x -P "$(terminal display -p -t korvath '#{pane_pid}')" "$(basename "$program")" >/dev/null &&
-      return 0
-    sleep 0.2
-  done
-  return 1
+  if [ "$wine_run" = - ]; then
+    poll "$answer_seconds" program_runs
+  else
+    poll "$start_seconds" terminal_is_raw "$(terminal display -p -t korvath '#{pane_tty}')"
+  fi
 }
 
 # start ARGS...: a new terminal of 100x30 running the program; its exit status is printed.

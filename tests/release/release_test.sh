@@ -140,9 +140,9 @@ mkdir -p -- "$shots"
 demo=$(env -u DISPLAY XDG_DATA_HOME="$home/data" korvath --demo "$shots" 2>&1) ||
   { echo "$demo" >&2; fail "korvath --demo failed"; }
 echo "$demo"
-[[ $demo == *'Calc Angle = " 60.88 Degree"'* ]] || fail "korvath --demo printed no \" 60.88 Degree\"
+[[ $demo == *'Calc Angle = " 60.88 Degree"'* ]] || fail "korvath --demo printed no \" 60.88 Degree\""
 [[ $demo == *"Preparing Wine for Korvath's first start"* ]] ||
-  fail "korvath --demo in a fresh prefix did not say that it prepares Wine""
+  fail "korvath --demo in a fresh prefix did not say that it prepares Wine"
 for name in korvath-main korvath-about; do
   [ "$(head -c 4 "$shots/$name.png" 2>/dev/null | tail -c 3)" = PNG ] || fail "korvath --demo saved no $name.png"
 done

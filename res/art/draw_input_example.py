@@ -363,8 +363,9 @@ def drawing_labels(image, labels, thetas):
     for text, centre, degrees in labels:
         place(image, text_image([text]), centre, degrees)
     projection = slope_degrees(ELBOW_1, CORNER_FAR)
+    # Inside the horizontal triangle, clear of its three sides.
     place(image, text_image(["HOR", "56.31°"], spacing=9),
-          (369, 182), projection)
+          (369, 179), projection)
     place(image, text_image(["VER", "54.20°"], spacing=11),
           add(along(ELBOW_1, ELBOW_2, 0.62), (22, 6)), slope_degrees(ELBOW_1, ELBOW_2))
     for centre in thetas:

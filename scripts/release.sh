@@ -72,8 +72,10 @@ stage=$work/zip/$zip_name
 mkdir -p -- "$stage/licences"
 install -m 0644 "$src/obj-win32/app/Korvath.exe" "$src/obj-win32/cli/korvath-angle.exe" "$stage/"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-# README.txt with a byte-order mark: older Notepads otherwise read the Korean as ANSI.
-{ printf '\xef\xbb\xbf'; sed 's/\r*$/\r/' "$src/docs/windows/README.txt"; } >"$stage/README.txt"
+# README.txt with the version, and a byte-order mark: older Notepads otherwise read the
+# Korean as ANSI.
+{ printf '\xef\xbb\xbf'; sed -e "s/@VERSION@/$version/g" -e 's/\r*$/\r/' "$src/docs/windows/README.txt"; } \
+  >"$stage/README.txt"
 crlf "$src/LICENSE" "$stage/LICENSE.txt"
 crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
 crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime-libraries.txt"

@@ -76,6 +76,9 @@ Korvath-$version-win32/licences/mingw-w64-runtime.txt"
 actual_files=$(unzip -Z1 "$dist/$zip")
 [ "$actual_files" = "$expected_files" ] ||
   fail "$zip holds"$'\n'"$actual_files"$'\n'"instead of"$'\n'"$expected_files"
+readme=$(unzip -p "$dist/$zip" "Korvath-$version-win32/README.txt")
+[[ $readme == *"Korvath $version"* && $readme != *@VERSION@* ]] ||
+  fail "$zip: README.txt does not name the version $version throughout"
 # The web archive: one folder holding the page and, file for file, what sw.js caches ("./"
 # is index.html by its folder's address).
 web_folder=korvath-web-$version

@@ -65,7 +65,13 @@ int SizeNumber(std::string_view digits)
     return number;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The text in quotes, control characters shown as '?' so that a message stays one line.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"" + std::string(text) + "\"";
+    std::replace_if(quoted.begin(), quoted.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+    return quoted;
+}
 
 // "no <what> in <standard>: <label> <sizes>", the sizes joined by ", ".
 std::string NoSuchSize(std::string_view what, std::string_view standard, std::string_view label,

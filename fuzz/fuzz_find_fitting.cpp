@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("canonical name names another fitting", name);
     }
     const fittings::CutMarks marks = fittings::MarksFor(60, *fitting, 0, 8);
-    if (!(marks.throatMm > 0) || !(marks.heelMm > marks.centreMm)) Fail("marks out of order", name);
+    if (!(marks.throatMm > 0) || !(marks.heelMm >= marks.centreMm) || !(marks.centreMm >= marks.throatMm)) {
+        Fail("marks out of order", name);
+    }
     return 0;
 }

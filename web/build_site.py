@@ -19,7 +19,7 @@ from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest", "cut.js", "cut.css"]
 ENLARGED_ICONS = [192, 512]
 
 

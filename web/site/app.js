@@ -5,7 +5,7 @@ import { loadKorvath } from './korvath.js';
 
 const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
 
-const korvath = loadKorvath(new URL('korvath.wasm', import.meta.url));
+export const korvath = loadKorvath(new URL('korvath.wasm', import.meta.url));
 const form = document.getElementById('calculation');
 const fields = FIELD_IDS.map((id) => document.getElementById(id));
 const result = document.getElementById('angle');

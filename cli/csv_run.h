@@ -2,6 +2,7 @@
 #pragma once
 
 #include "byte_streams.h"
+#include "elbow_report.h"
 
 #include <cstddef>
 
@@ -28,6 +29,7 @@ struct CsvOptions {
     std::size_t jobs = 1; // threads that calculate at once, 1 to kMostJobs
     std::size_t longestLine = kLongestCalculatedLine;
     std::size_t batchBytes = kBatchBytes;
+    const ElbowSettings* elbow = nullptr;  // the cut-mark columns for this elbow (LineProcessor)
 };
 
 // Typed input (ByteSource::Interactive) has each line's answer written before the next line

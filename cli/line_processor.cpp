@@ -31,15 +31,6 @@ void AppendReason(char separator, std::string_view reason, std::string& out)
     out.push_back('"');
 }
 
-void AppendAddedColumns(char separator, std::string_view angle, std::string_view reason,
-                        std::string& out)
-{
-    out.push_back(separator);
-    out.append(angle);
-    out.push_back(separator);
-    AppendReason(separator, reason, out);
-}
-
 // One number with nothing but white space around it, as strict reading asks.
 bool IsOneNumber(std::string_view text, const CoordinateReading& reading)
 {
@@ -55,6 +46,22 @@ std::string_view TakeByteOrderMark(std::string_view content, std::string& out)
 }
 
 } // namespace
+
+// The columns of a line without a calculation, or the headings (which the header passes as
+// its angle).
+void LineProcessor::AppendAddedColumns(char separator, std::string_view angle, std::string_view reason,
+                                       std::string& out) const
+{
+    out.push_back(separator);
+    out.append(angle);
+    if (elbow_ != nullptr && angle == kAngleHeading) {
+        AppendElbowHeadings(separator, out);
+    } else if (elbow_ != nullptr) {
+        AppendElbowColumns(*elbow_, std::nullopt, separator, out);
+    }
+    out.push_back(separator);
+    AppendReason(separator, reason, out);
+}
 
 LineOutcome LineProcessor::Process(const LinePiece& piece, std::string& out)
 {
@@ -144,9 +151,15 @@ bool LineProcessor::AppendCalculation(const SplitLine& split, std::string& out)
         const char* const end = WriteAngleNumber(angle.degrees, number);
         out.append(number, static_cast<std::size_t>(end - number));
     }
+    std::string_view reason = angle.accepted ? std::string_view{} : kRefusedReason;
+    if (elbow_ != nullptr) {
+        const std::string_view refusal = AppendElbowColumns(
+            *elbow_, angle.accepted ? std::optional<double>(angle.degrees) : std::nullopt, split.separator, out);
+        if (!refusal.empty()) reason = refusal;
+    }
     out.push_back(split.separator);
-    if (!angle.accepted) out.append(kRefusedReason);
-    return angle.accepted;
+    AppendReason(split.separator, reason, out);
+    return reason.empty();
 }
 
 LineOutcome LineProcessor::ProcessLongLinePiece(const LinePiece& piece, std::string_view content,

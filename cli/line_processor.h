@@ -10,12 +10,17 @@
 //   longer than the reader's buffer            line + empty + "line too long"
 //   empty line                                 copied as it is
 //
+// With an elbow, five more columns between the angle and the reason (elbow_report.h): the
+// headings "elbows", "heel", "centre", "throat", "take-out", the marks for the angle, or
+// empty ones; an angle of 180 degrees is refused with the reason DeflectionRefusal gives.
+//
 // The added columns use the line's own separator, and the line end is kept as read. A
 // byte-order mark before the first line is copied to the output and is no part of a field.
 // A reason that holds the separator or a quote is written quoted, as RFC 4180 has it.
 #pragma once
 
 #include "angle_kernel.h"
+#include "elbow_report.h"
 #include "field_splitter.h"
 #include "line_reader.h"
 
@@ -29,9 +34,10 @@ public:
     // `atInputStart` false: the lines given are from later in the input, so none is a header
     // and none starts with a byte-order mark. `strict`: a field that holds anything besides
     // white space and one number makes its line malformed; otherwise a field reads as its
-    // leading number, as the dialog reads it.
-    explicit LineProcessor(bool atInputStart = true, bool strict = false)
-        : firstLine_(atInputStart), strict_(strict)
+    // leading number, as the dialog reads it. `elbow`: the cut-mark columns for this elbow.
+    explicit LineProcessor(bool atInputStart = true, bool strict = false,
+                           const ElbowSettings* elbow = nullptr)
+        : firstLine_(atInputStart), strict_(strict), elbow_(elbow)
     {
     }
 
@@ -50,8 +56,12 @@ private:
     // Appends the angle and reason columns of the converted fields; true when accepted.
     bool AppendCalculation(const SplitLine& split, std::string& out);
 
+    void AppendAddedColumns(char separator, std::string_view angle, std::string_view reason,
+                            std::string& out) const;
+
     bool firstLine_;
     bool strict_;
+    const ElbowSettings* elbow_;
     SeparatorCounts longLineCounts_;
     std::string quotedText_;   // the texts of quoted fields, kept from line to line
     std::string reason_;

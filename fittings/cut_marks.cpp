@@ -2,6 +2,7 @@
 // of the cut line lies on a circle about that axis: a point at phi around the pipe (0 at the
 // heel, 180 at the throat) is at distance R + (OD/2) cos phi from the axis, and its mark is
 // that distance times the angle kept.
+#include "angle_kernel.h"
 #include "fittings.h"
 
 #include <algorithm>
@@ -35,6 +36,12 @@ double StationCosine(std::size_t k, std::size_t count)
 }
 
 } // namespace
+
+double ShownDeflection(double degrees)
+{
+    if (!std::isfinite(degrees)) return degrees;
+    return ReadCoordinate(std::string_view(FormatDecimals(degrees, 2))).value;
+}
 
 std::string_view DeflectionRefusal(double deflectionDeg)
 {

@@ -87,6 +87,13 @@ struct CutMarks {
     bool cut = false;       // an elbow is trimmed: the lengths above are its marks
 };
 
+// The deflection as Korvath shows it: rounded half up to hundredths from the exact value (the
+// digits of the result box, " 60.88 Degree"), as the nearest double (60.88). Callers mark
+// the angle shown, not the unrounded one, so that typing the angle read off the window gives
+// the same marks as its coordinates, and two runs that the window shows at 180.00 (exactly
+// opposite vectors compute to 179.99999999999997) are refused as a U-turn.
+double ShownDeflection(double degrees);
+
 // Why a deflection cannot be made from elbows, for people; empty when it can (0 <= deflection
 // < 180). 180 and beyond: a U-turn takes a return, not elbows; negative or not a number: no
 // deflection at all.

@@ -164,11 +164,15 @@ void KeepGeometry(const fittings::CutMarks& marks, const fittings::Fitting& fitt
     g_geometry[4] = kerfMm / fitting.radiusMm * kDegreesPerRadian;
 }
 
-// The kerf as the core reads a coordinate ("3mm" reads 3); blank is 0.
+// The kerf as korvath-angle --kerf takes it: one number, as a coordinate reads, with nothing
+// but white space around it, 0 or more; a blank field is 0.
 bool ReadKerf(double* kerfMm)
 {
-    *kerfMm = ParseCoordinate(g_texts[kKerf]);
-    return std::isfinite(*kerfMm) && *kerfMm >= 0;
+    const std::string text = Utf8(g_texts[kKerf]);
+    const CoordinateReading reading = ReadCoordinate(std::string_view(text));
+    *kerfMm = reading.value;
+    if (!reading.hasNumber) return IsBlank(text);
+    return IsBlank(std::string_view(text).substr(reading.numberEnd)) && std::isfinite(*kerfMm) && *kerfMm >= 0;
 }
 
 } // namespace
@@ -193,7 +197,7 @@ extern "C" __attribute__((export_name("korvath_cut_coordinate"))) double Korvath
 // The marks for the six coordinates' angle with the named fitting, lengths in inches when
 // `inches` is not 0, with `stations` points around the pipe. Lines, in this order:
 //   angle <60.88>                            the deflection as the result box rounds it
-//   kerf <length>                            as read
+//   kerf <mm>                                as read, in mm as typed
 //   fitting, source, radius, od              the fitting (lengths in the unit asked for)
 //   refused <message>                        (status 3) and nothing more, or:
 //   parent <none|45|90|pair> <stock degrees>
@@ -201,7 +205,7 @@ extern "C" __attribute__((export_name("korvath_cut_coordinate"))) double Korvath
 //   heel, centre, throat <length>; heel-per-degree, throat-per-degree; offcut <degrees>
 //   station <phi> <length>                   one line per station          (only when cut)
 // A length is "<mm>" or "<in>\t<sixteenths>". Status 2 gives one line alone: "error fitting
-// <message>" or "error kerf" (not a number of 0 or more).
+// <message>" or "error kerf" (not one number of 0 or more).
 extern "C" __attribute__((export_name("korvath_cut"))) int KorvathCut(int inches, unsigned stations)
 {
     g_answer.clear();
@@ -229,14 +233,16 @@ extern "C" __attribute__((export_name("korvath_cut"))) int KorvathCut(int inches
     std::string angleText(kAngleTextCapacity, '\0');
     angleText.resize(static_cast<std::size_t>(WriteAngleNumber(angle.degrees, angleText.data()) - angleText.data()));
     Line("angle", angleText);
-    LengthLine("kerf", kerfMm, inInches);
+    Line("kerf", fittings::FormatMillimetres(kerfMm));
     FittingLines(*fitting, inInches);
-    const std::string_view refusal = fittings::DeflectionRefusal(angle.degrees);
+    // The angle as the result box shows it, as korvath-angle marks it.
+    const double shown = fittings::ShownDeflection(angle.degrees);
+    const std::string_view refusal = fittings::DeflectionRefusal(shown);
     if (!refusal.empty()) {
         Line("refused", refusal);
         return kDeflectionRefused;
     }
-    const fittings::CutMarks marks = fittings::MarksFor(angle.degrees, *fitting, kerfMm, stations);
+    const fittings::CutMarks marks = fittings::MarksFor(shown, *fitting, kerfMm, stations);
     MarkLines(marks, inInches);
     KeepGeometry(marks, *fitting, kerfMm);
     return kMarks;

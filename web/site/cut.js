@@ -1,8 +1,8 @@
 // The cut section: the marks for trimming a standard elbow to the calculated angle, and a
 // drawing of the two typed runs. Every figure comes from the module (the fittings part and
-// its rounding, web/glue/fittings_glue.cpp); this file only lays the lines out and draws.
-// The marks follow each accepted calculation and each change of the fitting; the choice is
-// kept on the device.
+// its rounding, through web/glue/fittings_glue.cpp), the same as korvath-angle --elbow
+// prints; this file lays the lines out and draws. The marks follow each accepted
+// calculation and each change of the fitting; the choice is kept on the device.
 import { korvath } from './app.js';
 
 const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
@@ -10,18 +10,15 @@ const FITTING_TEXT = 6;
 const KERF_TEXT = 7;
 const STATUS = { vectorRefused: 0, marks: 1, inputRefused: 2, deflectionRefused: 3 };
 const STORAGE_KEY = 'korvath.cut';
+const REMEMBERED = ['standard', 'size', 'radiusClass', 'radius', 'od', 'kerf', 'units', 'stations'];
 const SVG = 'http://www.w3.org/2000/svg';
-// The size each table is opened at, and the size kept when the table changes.
+// The size a table opens at when the size chosen before is not in it.
 const DEFAULT_SIZE = { NPS: '4', A: '100', DN: '100' };
-const CLASS_LABELS = { LR: 'LR (장반경)', SR: 'SR (단반경)', '3D': '3D', '2D': '2D', '5D': '5D' };
-const NAME_PATTERNS = {
-  NPS: /^NPS(.+)-(LR|SR|3D)$/,
-  A: /^(\d+)A-(LR|SR)$/,
-  DN: /^DN(\d+)-(2D|3D|5D)$/,
-};
+const CLASS_LABELS = { LR: 'LR (장반경)', SR: 'SR (단반경)' };
+const NAMES = { NPS: /^NPS(.+)-(LR|SR|3D)$/, A: /^(\d+)A-(LR|SR)$/, DN: /^DN(\d+)-(2D|3D|5D)$/ };
+const STALE_NOTE = '입력이 바뀌었습니다. 아래 표시는 이전 입력의 각도로 구한 것입니다. 다시 계산하십시오.';
 
 const $ = (id) => document.getElementById(id);
-const form = $('calculation');
 const fields = FIELD_IDS.map($);
 const choice = {
   standard: $('cut-standard'),
@@ -37,7 +34,7 @@ const status = $('cut-status');
 const marksBox = $('cut-marks');
 
 let module = null;       // the module's exports, once loaded
-let catalogue = null;    // standard -> size -> [classes], from the module's tables
+let catalogue = null;    // standard -> Map(size -> [classes]), from the module's tables
 let calculated = null;   // the six texts of the last accepted calculation
 
 // ---- the module
@@ -47,6 +44,7 @@ function putText(index, text) {
   for (let i = 0; i < text.length; ++i) room[i] = text.charCodeAt(i);
 }
 
+// The answer's lines, each split at its tabs: [key, value, ...].
 function answerLines() {
   const bytes = new Uint8Array(module.memory.buffer, module.korvath_cut_answer(), module.korvath_cut_answer_length());
   return new TextDecoder().decode(bytes).split('\n').filter(Boolean).map((line) => line.split('\t'));
@@ -56,10 +54,9 @@ function readCatalogue() {
   module.korvath_cut_catalogue();
   const tables = { NPS: new Map(), A: new Map(), DN: new Map() };
   for (const [name] of answerLines()) {
-    for (const [standard, pattern] of Object.entries(NAME_PATTERNS)) {
-      const match = pattern.exec(name);
-      if (!match) continue;
-      const [, size, radiusClass] = match;
+    for (const [standard, pattern] of Object.entries(NAMES)) {
+      const [, size, radiusClass] = pattern.exec(name) ?? [];
+      if (!size) continue;
       if (!tables[standard].has(size)) tables[standard].set(size, []);
       tables[standard].get(size).push(radiusClass);
     }
@@ -69,13 +66,11 @@ function readCatalogue() {
 
 // The fitting's name as korvath-angle --elbow takes it.
 function fittingName() {
-  const standard = choice.standard.value;
-  const size = choice.size.value;
-  const radiusClass = choice.radiusClass.value;
-  if (standard === 'NPS') return `NPS${size}-${radiusClass}`;
-  if (standard === 'A') return `${size}A-${radiusClass}`;
-  if (standard === 'DN') return `DN${size}-${radiusClass}`;
-  return `R${choice.radius.value.trim()}-OD${choice.od.value.trim()}`;
+  const { standard, size, radiusClass, radius, od } = choice;
+  if (standard.value === 'NPS') return `NPS${size.value}-${radiusClass.value}`;
+  if (standard.value === 'A') return `${size.value}A-${radiusClass.value}`;
+  if (standard.value === 'DN') return `DN${size.value}-${radiusClass.value}`;
+  return `R${radius.value.trim()}-OD${od.value.trim()}`;
 }
 
 // { status, lines } for the six texts with the fitting chosen.
@@ -89,174 +84,146 @@ function askMarks(texts) {
 
 // ---- the fitting lists
 
-function sizeLabel(standard, size) {
-  if (standard === 'NPS') return `NPS ${size}`;
-  if (standard === 'A') return `${size}A`;
-  return `DN ${size}`;
-}
-
 function fillOptions(select, entries, wanted) {
   select.replaceChildren(...entries.map(([value, label]) => new Option(label, value)));
   select.value = entries.some(([value]) => value === wanted) ? wanted : entries[0][0];
 }
 
 function showChoiceFields() {
-  const typed = choice.standard.value === 'R';
-  for (const box of document.querySelectorAll('#cut-choice [data-for]')) {
-    box.hidden = (box.dataset.for === 'typed') !== typed;
-  }
-  if (typed) return;
   const standard = choice.standard.value;
+  for (const box of document.querySelectorAll('#cut-choice [data-for]')) {
+    box.hidden = (box.dataset.for === 'typed') !== (standard === 'R');
+  }
+  if (standard === 'R') return;
   const sizes = catalogue[standard];
-  const keptSize = sizes.has(choice.size.value) ? choice.size.value : DEFAULT_SIZE[standard];
-  fillOptions(choice.size, [...sizes.keys()].map((size) => [size, sizeLabel(standard, size)]), keptSize);
-  const classes = sizes.get(choice.size.value);
-  fillOptions(choice.radiusClass, classes.map((c) => [c, CLASS_LABELS[c]]), choice.radiusClass.value);
+  const label = { NPS: (s) => `NPS ${s}`, A: (s) => `${s}A`, DN: (s) => `DN ${s}` }[standard];
+  const size = sizes.has(choice.size.value) ? choice.size.value : DEFAULT_SIZE[standard];
+  fillOptions(choice.size, [...sizes.keys()].map((s) => [s, label(s)]), size);
+  const classes = sizes.get(choice.size.value).map((c) => [c, CLASS_LABELS[c] ?? c]);
+  fillOptions(choice.radiusClass, classes, choice.radiusClass.value);
 }
 
-// ---- remembered on the device (a browser without storage just forgets)
-
-const REMEMBERED = ['standard', 'size', 'radiusClass', 'radius', 'od', 'kerf', 'units', 'stations'];
+// ---- kept on the device; a browser without storage (private mode, switched off) forgets
 
 function remember() {
-  const kept = Object.fromEntries(REMEMBERED.map((key) => [key, choice[key].value]));
   try {
-    localStorage.setItem(STORAGE_KEY, JSON.stringify(kept));
+    localStorage.setItem(STORAGE_KEY, JSON.stringify(Object.fromEntries(REMEMBERED.map((k) => [k, choice[k].value]))));
   } catch {
-    // Private mode, storage full or switched off: the choice lasts as long as the page.
+    // The choice then lasts as long as the page.
   }
 }
 
+// Puts back what was kept. Fixed lists take only values they offer; a size and a class
+// wait for showChoiceFields, which keeps them where the table has them.
 function recall() {
   let kept;
   try {
-    kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? '{}');
+    kept = JSON.parse(localStorage.getItem(STORAGE_KEY));
   } catch {
     return;
   }
   if (typeof kept !== 'object' || kept === null) return;
-  // Lists take only values they offer; sizes and classes are checked once the lists are filled.
-  for (const key of ['standard', 'units', 'stations']) {
-    if ([...choice[key].options].some((option) => option.value === kept[key])) choice[key].value = kept[key];
-  }
-  for (const key of ['radius', 'od', 'kerf']) {
-    if (typeof kept[key] === 'string') choice[key].value = kept[key];
-  }
-  if (typeof kept.size === 'string') choice.size.replaceChildren(new Option(kept.size, kept.size));
-  if (typeof kept.radiusClass === 'string') {
-    choice.radiusClass.replaceChildren(new Option(kept.radiusClass, kept.radiusClass));
+  for (const key of REMEMBERED) {
+    const [value, control] = [kept[key], choice[key]];
+    if (typeof value !== 'string') continue;
+    if (key === 'size' || key === 'radiusClass') control.replaceChildren(new Option(value, value));
+    if (control.tagName === 'INPUT' || [...control.options].some((option) => option.value === value)) {
+      control.value = value;
+    }
   }
 }
 
 // ---- the marks
 
-const PARENT_TEXT = {
-  45: (trimmed) => `45° 엘보를 ${trimmed}°만 남기고 자릅니다.`,
-  90: (trimmed) => `90° 엘보를 ${trimmed}°만 남기고 자릅니다.`,
-  pair: (trimmed, stock) => `90° 엘보 하나는 그대로 쓰고, 두 번째 ${stock}° 엘보를 ${trimmed}°만 남기고 잘라 `
-    + '잇습니다. 아래 표시는 두 번째 엘보의 것입니다.',
-};
-
-function parentText(parent, cut, angle) {
-  const [kind, stock] = parent;
-  if (cut) return PARENT_TEXT[kind](valueOf('trimmed'), stock);
-  if (kind === 'pair') return `90° 엘보와 ${stock}° 엘보를 자르지 않고 잇습니다.`;
-  if (stock === '0') return '꺾이지 않습니다: 엘보가 필요 없습니다.';
-  return `${stock}° 엘보를 자르지 않고 그대로 씁니다 (${angle}°).`;
-}
-
-let answer = new Map();
-function valueOf(key) {
-  return answer.get(key)?.[0];
-}
-
-// A length line as a person reads it: "219.4 mm" or "8.638 in (8-5/8)".
-function lengthText(values, inches) {
-  return inches ? `${values[0]} in (${values[1]})` : `${values[0]} mm`;
-}
-
-function lengthEntry(list, term, values, inches) {
+function term(list, name, mark, text) {
   const dt = document.createElement('dt');
-  dt.textContent = term;
+  dt.textContent = name;
   const dd = document.createElement('dd');
-  dd.textContent = lengthText(values, inches);
-  list.append(dt, dd);
-}
-
-function textEntry(list, term, text) {
-  const dt = document.createElement('dt');
-  dt.textContent = term;
-  const dd = document.createElement('dd');
+  dd.dataset.mark = mark;
   dd.textContent = text;
   list.append(dt, dd);
 }
 
-function showMarks(lines) {
-  const inches = choice.units.value === 'in';
+// What stock elbows make the turn, as korvath-angle's "Elbows" line says it.
+function elbowsText(kind, stock, cut, trimmed) {
+  if (stock === '0') return '없음: 곧은 배관';
+  const piece = cut ? `${stock}° 엘보를 ${trimmed}°로 잘라` : `${stock}° 엘보를 자르지 않고`;
+  return kind === 'pair' ? `90° 엘보 하나를 그대로 두고, ${piece} 잇습니다` : `${piece} 씁니다`;
+}
+
+function showMarks(lines, inches) {
   const unit = inches ? 'in' : 'mm';
-  answer = new Map(lines.filter(([key]) => key !== 'station').map(([key, ...values]) => [key, values]));
-  const stations = lines.filter(([key]) => key === 'station').map(([, phi, ...values]) => [phi, values]);
-  const angle = valueOf('angle');
-  const [name, source] = [valueOf('fitting'), valueOf('source')];
-  $('cut-fitting').textContent = `${name}: R ${lengthText(answer.get('radius'), inches)}, `
-    + `OD ${lengthText(answer.get('od'), inches)} (${source})`;
-  const cut = valueOf('cut') === '1';
-  $('cut-parent').textContent = parentText(answer.get('parent'), cut, angle);
+  const found = new Map(lines.filter(([key]) => key !== 'station').map(([key, ...values]) => [key, values]));
+  const one = (key) => found.get(key)?.[0];
+  // "219.4 mm" or "8.638 in (8-5/8)".
+  const length = (key) => {
+    const [value, sixteenths] = found.get(key);
+    return inches ? `${value} in (${sixteenths})` : `${value} mm`;
+  };
+  const [kind, stock] = found.get('parent');
+  const cut = one('cut') === '1';
+  $('cut-fitting').textContent = `${one('fitting')}: R ${length('radius')}, OD ${length('od')} (${one('source')})`;
 
   const list = $('cut-lengths');
   list.replaceChildren();
-  textEntry(list, '꺾임 각도', `${angle}°`);
+  term(list, '꺾임 각도', 'angle', `${one('angle')}°`);
+  term(list, '엘보', 'elbows', elbowsText(kind, stock, cut, one('trimmed')));
   if (cut) {
-    lengthEntry(list, '힐 (바깥쪽)', answer.get('heel'), inches);
-    lengthEntry(list, '중심선', answer.get('centre'), inches);
-    lengthEntry(list, '스로트 (안쪽)', answer.get('throat'), inches);
+    const kerf = Number(one('kerf')) > 0 ? ` (절단 여유 ${one('kerf')} mm 뺌)` : '';
+    term(list, '잘라낼 부분', 'offcut', `${one('offcut')}°${kerf}`);
+    term(list, '힐 (바깥쪽)', 'heel', length('heel'));
+    term(list, '중심선', 'centre', length('centre'));
+    term(list, '스로트 (안쪽)', 'throat', length('throat'));
+    term(list, '1°마다 힐', 'heel-per-degree', `${one('heel-per-degree')} ${unit}`);
+    term(list, '1°마다 스로트', 'throat-per-degree', `${one('throat-per-degree')} ${unit}`);
   }
-  lengthEntry(list, '테이크아웃 R·tan(θ/2)', answer.get('take-out'), inches);
-  if (cut) {
-    textEntry(list, '잘라낼 부분', `${valueOf('offcut')}° (절단 여유 ${lengthText(answer.get('kerf'), inches)} 뺌)`);
-    textEntry(list, '1°마다 힐 / 스로트', `${valueOf('heel-per-degree')} / ${valueOf('throat-per-degree')} ${unit}`);
+  if (stock !== '0') {
+    term(list, '테이크아웃', 'take-out', `${length('take-out')}${kind === 'pair' ? ' (두 엘보 합쳐서)' : ''}`);
   }
 
+  const table = $('cut-table');
+  table.hidden = !cut;
   $('cut-table-unit').textContent = `길이 (${unit})`;
-  $('cut-table').hidden = !cut;
-  $('cut-table').tBodies[0].replaceChildren(...stations.map(([phi, values]) => {
-    const row = document.createElement('tr');
-    const angleCell = document.createElement('td');
-    angleCell.textContent = `${phi}°`;
-    const lengthCell = document.createElement('td');
-    lengthCell.textContent = inches ? `${values[0]} (${values[1]})` : values[0];
-    row.append(angleCell, lengthCell);
-    return row;
-  }));
+  const body = table.tBodies[0];
+  body.replaceChildren();
+  for (const [, phi, value, sixteenths] of lines.filter(([key]) => key === 'station')) {
+    const row = body.insertRow();
+    row.insertCell().textContent = `${phi}°`;
+    row.insertCell().textContent = inches ? `${value} (${sixteenths})` : value;
+  }
   // In the drawing, inches take two lines: the decimal, then the sixteenth.
-  const drawn = (key) => answer.has(key) && (inches ? [`${valueOf(key)} in`, `(${answer.get(key)[1]})`]
-    : [`${valueOf(key)} mm`]);
-  drawElbow(answer.get('geometry').map(Number), cut,
-    { heel: drawn('heel'), centre: drawn('centre'), throat: drawn('throat'), offcut: valueOf('offcut') });
+  const drawn = (key) => (inches ? [`${one(key)} in`, `(${found.get(key)[1]})`] : [`${one(key)} mm`]);
+  drawElbow([0, 1, 2, 3, 4].map((i) => module.korvath_cut_geometry(i)), cut,
+    cut && { heel: drawn('heel'), centre: drawn('centre'), throat: drawn('throat'), kept: one('trimmed'),
+      offcut: one('offcut') });
   marksBox.hidden = false;
-  return `${name}, ${angle}°: ${$('cut-parent').textContent}`;
+  return `${one('fitting')}, ${one('angle')}°의 절단 표시`;
 }
 
-const STALE_NOTE = '입력이 바뀌었습니다. 아래 표시는 이전 입력의 각도로 구한 것입니다. 다시 계산하십시오.';
-const KERF_REFUSAL = '절단 여유는 0 이상의 수(mm)로 넣으십시오.';
-
-// Shows what the module gave for the last calculation, and says so in the status line.
+// Shows what the module gave, and says it in the status line.
 function show({ status: result, lines }) {
   markStale();
-  if (result === STATUS.inputRefused) {
-    const [, what, message] = lines[0];
-    status.textContent = what === 'kerf' ? KERF_REFUSAL : `이 엘보는 쓸 수 없습니다: ${message}`;
-    marksBox.hidden = true;
+  const line = (key) => lines.find(([k]) => k === key)?.slice(1) ?? [];
+  if (result === STATUS.marks) {
+    status.textContent = showMarks(lines, choice.units.value === 'in');
     return;
   }
+  marksBox.hidden = true;
   if (result === STATUS.deflectionRefused) {
-    const angle = lines.find(([key]) => key === 'angle')[1];
-    const reason = lines.find(([key]) => key === 'refused')[1];
-    status.textContent = `${angle}°: 엘보로 만들 수 없는 꺾임입니다 (${reason}).`;
-    marksBox.hidden = true;
-    return;
+    status.textContent = `${line('angle')[0]}°: 엘보로 만들 수 없는 꺾임입니다 (${line('refused')[0]}).`;
+  } else if (line('error')[0] === 'kerf') {
+    status.textContent = '절단 여유는 0 이상의 수 하나(mm)로 넣으십시오.';
+  } else {
+    status.textContent = `이 엘보는 쓸 수 없습니다: ${line('error')[1]}`;
   }
-  status.textContent = showMarks(lines);
+}
+
+// The marks belong to other inputs than the fields hold: marked, and said, as the result box.
+function markStale() {
+  const stale = calculated !== null && fields.some((field, i) => field.value !== calculated[i]);
+  if (stale === marksBox.classList.contains('stale')) return;
+  marksBox.classList.toggle('stale', stale);
+  $('cut-stale').textContent = stale ? STALE_NOTE : '';
 }
 
 // ---- the elbow seen from the side
@@ -268,78 +235,59 @@ function svgElement(name, attributes, text) {
   return element;
 }
 
-// An annulus sector between radii inner and outer, from angle a to b (degrees, counter-
-// clockwise from the kept end, which lies along +x from the bend's centre c).
+// The elbow's centre c, the kept end along +x from it, angles counter-clockwise from there.
+function pointAt(c, radius, degrees) {
+  const t = (degrees * Math.PI) / 180;
+  return { x: c.x + radius * Math.cos(t), y: c.y - radius * Math.sin(t) };
+}
+
 function sectorPath(c, inner, outer, a, b) {
-  const point = (radius, degrees) => {
-    const t = (degrees * Math.PI) / 180;
-    return `${(c.x + radius * Math.cos(t)).toFixed(2)} ${(c.y - radius * Math.sin(t)).toFixed(2)}`;
-  };
-  const large = b - a > 180 ? 1 : 0;
-  return `M ${point(outer, a)} A ${outer} ${outer} 0 ${large} 0 ${point(outer, b)} `
-    + `L ${point(inner, b)} A ${inner} ${inner} 0 ${large} 1 ${point(inner, a)} Z`;
+  const [p, q, r, s] = [pointAt(c, outer, a), pointAt(c, outer, b), pointAt(c, inner, b), pointAt(c, inner, a)];
+  return `M ${p.x} ${p.y} A ${outer} ${outer} 0 0 0 ${q.x} ${q.y} L ${r.x} ${r.y} A ${inner} ${inner} 0 0 1 ${s.x} ${s.y} Z`;
 }
 
-function arcPath(c, radius, a, b) {
-  const t = (d) => (d * Math.PI) / 180;
-  return `M ${c.x + radius * Math.cos(t(a))} ${c.y - radius * Math.sin(t(a))} `
-    + `A ${radius} ${radius} 0 0 0 ${c.x + radius * Math.cos(t(b))} ${c.y - radius * Math.sin(t(b))}`;
-}
-
+// `labels`: the heel, centre and throat lines and the angles kept and cut off, when the elbow is cut.
 function drawElbow([radiusMm, odMm, keptDeg, stockDeg, kerfDeg], cut, labels) {
   const svg = $('cut-drawing');
-  const title = svg.querySelector('title');
-  svg.replaceChildren(title);
-  if (!(stockDeg > 0)) {
-    svg.hidden = true;
-    return;
-  }
-  svg.hidden = false;
-  // The quarter ring fills a square of 200 units; its labels the column to the right.
+  svg.replaceChildren(svg.querySelector('title'));
+  svg.hidden = !(stockDeg > 0);
+  if (svg.hidden) return;
+  // The ring fills a square of 200 units; the labels a column to its right.
   const size = 200;
   const scale = size / (radiusMm + odMm / 2);
-  const c = { x: 14, y: 14 + size };
-  const outer = size;
-  const inner = (radiusMm - odMm / 2) * scale;
-  const centre = radiusMm * scale;
+  const c = { x: 16, y: 30 + size };
+  const [outer, centre, inner] = [size, radiusMm * scale, (radiusMm - odMm / 2) * scale];
   const kept = cut ? keptDeg : stockDeg;
-  const part = (cls, a, b) => svg.append(svgElement('path', { class: cls, d: sectorPath(c, inner, outer, a, b) }));
+  const add = (name, attributes, text) => svg.appendChild(svgElement(name, attributes, text));
+  const part = (cls, a, b) => add('path', { class: cls, d: sectorPath(c, inner, outer, a, b) });
   part('kept', 0, kept);
-  if (cut) part('offcut', Math.min(stockDeg, kept + kerfDeg), stockDeg);
-  if (cut && kerfDeg > 0) part('kerf', kept, Math.min(stockDeg, kept + kerfDeg));
-  svg.append(svgElement('path', { class: 'centre-line', d: arcPath(c, centre, 0, stockDeg) }));
-  svg.append(svgElement('circle', { class: 'axis', cx: c.x, cy: c.y, r: 2.5 }));
-  svg.append(svgElement('path', { class: 'end', d: `M ${c.x + inner} ${c.y} H ${c.x + outer}` }));
-  svg.append(svgElement('text', { class: 'small', x: c.x + inner, y: c.y + 14 }, '남기는 끝'));
-
-  const at = (radius, degrees) => {
-    const r = (degrees * Math.PI) / 180;
-    return { x: c.x + radius * Math.cos(r), y: c.y - radius * Math.sin(r) };
-  };
-  if (cut) {
-    const from = at(inner - 6, kept);
-    const to = at(outer + 8, kept);
-    svg.append(svgElement('path', { class: 'cut-line', d: `M ${from.x} ${from.y} L ${to.x} ${to.y}` }));
-    const offcutMid = at(centre, (kept + stockDeg) / 2);
-    svg.append(svgElement('text', { class: 'small on-part', x: offcutMid.x, y: offcutMid.y, 'text-anchor': 'middle' },
-      `잘라냄 ${labels.offcut}°`));
-    const cutLabel = at(outer + 10, kept);
-    svg.append(svgElement('text', { class: 'cut-label', x: cutLabel.x, y: cutLabel.y - 2 }, '절단선'));
-    // Leader lines from the middle of each kept arc to a column of labels on the right.
-    const middle = kept / 2;
-    const entries = [['힐', outer, labels.heel], ['중심', centre, labels.centre], ['스로트', inner, labels.throat]];
-    let lastBottom = -Infinity;
-    for (const [term, radius, text] of entries) {
-      const p = at(radius, middle);
-      const y = Math.max(p.y, lastBottom + 20);
-      lastBottom = y + 15 * (text.length - 1);
-      const labelX = c.x + size + 18;
-      svg.append(svgElement('circle', { class: 'mark', cx: p.x, cy: p.y, r: 3 }));
-      svg.append(svgElement('path', { class: 'leader', d: `M ${p.x} ${p.y} L ${labelX - 4} ${y}` }));
-      const label = svgElement('text', { x: labelX, y: y + 4 });
-      text.forEach((line, i) => label.append(svgElement('tspan', { x: labelX, dy: i ? 15 : 0 }, i ? line : `${term} ${line}`)));
-      svg.append(label);
-    }
+  const centreEnd = pointAt(c, centre, stockDeg);
+  add('path', { class: 'centre-line', d: `M ${c.x + centre} ${c.y} A ${centre} ${centre} 0 0 0 ${centreEnd.x} ${centreEnd.y}` });
+  add('path', { class: 'end', d: `M ${c.x + inner} ${c.y} H ${c.x + outer}` });
+  add('text', { class: 'small', x: c.x + inner, y: c.y + 16 }, '남기는 끝');
+  if (!cut) return;
+  const cutEnd = Math.min(stockDeg, kept + kerfDeg);
+  if (kerfDeg > 0) part('kerf', kept, cutEnd);
+  part('offcut', cutEnd, stockDeg);
+  const [from, to] = [pointAt(c, inner - 6, kept), pointAt(c, outer + 8, kept)];
+  add('path', { class: 'cut-line', d: `M ${from.x} ${from.y} L ${to.x} ${to.y}` });
+  add('text', { class: 'cut-label', x: to.x + 4, y: to.y }, '절단선');
+  // A key at the top of the label column, then leader lines from the middle of each kept
+  // arc to its label in that column.
+  const labelX = c.x + size + 18;
+  add('rect', { class: 'kept', x: labelX, y: 12, width: 14, height: 10 });
+  add('text', { x: labelX + 20, y: 21 }, `남김 ${labels.kept}°`);
+  add('rect', { class: 'offcut', x: labelX, y: 32, width: 14, height: 10 });
+  add('text', { x: labelX + 20, y: 41 }, `잘라냄 ${labels.offcut}°`);
+  let lastBottom = -Infinity;
+  for (const [name, radius, lines] of [['힐', outer, labels.heel], ['중심', centre, labels.centre], ['스로트', inner, labels.throat]]) {
+    const p = pointAt(c, radius, kept / 2);
+    const y = Math.max(p.y, lastBottom + 20);
+    lastBottom = y + 15 * (lines.length - 1);
+    add('circle', { class: 'mark', cx: p.x, cy: p.y, r: 3 });
+    add('path', { class: 'leader', d: `M ${p.x} ${p.y} L ${labelX - 4} ${y}` });
+    const text = add('text', { x: labelX, y: y + 4 });
+    lines.forEach((line, i) => text.append(svgElement('tspan', { x: labelX, dy: i ? 15 : 0 }, i ? line : `${name} ${line}`)));
   }
 }
 
@@ -350,98 +298,55 @@ function project([x, y, z]) {
   return { x: (x - z) * Math.cos(Math.PI / 6), y: (x + z) * Math.sin(Math.PI / 6) - y };
 }
 
-function readRuns() {
-  if (!module) return null;
-  return fields.map((field, i) => {
+function drawRuns() {
+  const svg = $('runs-drawing');
+  const [width, height] = [320, 160];
+  const add = (name, attributes, text) => svg.appendChild(svgElement(name, attributes, text));
+  svg.replaceChildren();
+  const arrow = add('marker', { id: 'runs-arrow', viewBox: '0 0 10 10', refX: 9, refY: 5, markerWidth: 4,
+    markerHeight: 4, orient: 'auto', markerUnits: 'strokeWidth' });
+  arrow.append(svgElement('path', { class: 'arrow-head', d: 'M 0 0 L 10 5 L 0 10 z' }));
+  const axes = { x: 40, y: 36 };
+  for (const [name, direction] of [['+X', [1, 0, 0]], ['+Y', [0, 1, 0]], ['+Z', [0, 0, 1]]]) {
+    const p = project(direction);
+    add('path', { class: 'axis-line', d: `M ${axes.x} ${axes.y} l ${p.x * 22} ${p.y * 22}`, 'marker-end': 'url(#runs-arrow)' });
+    add('text', { class: 'small', x: axes.x + p.x * 32, y: axes.y + p.y * 32 + 4, 'text-anchor': 'middle' }, name);
+  }
+  const values = fields.map((field, i) => {
     putText(i, field.value);
     return module.korvath_cut_coordinate(i);
   });
-}
-
-function drawAxes(svg, origin) {
-  const axes = [['+X', [1, 0, 0]], ['+Y', [0, 1, 0]], ['+Z', [0, 0, 1]]];
-  for (const [name, direction] of axes) {
-    const p = project(direction);
-    const end = { x: origin.x + p.x * 26, y: origin.y + p.y * 26 };
-    svg.append(svgElement('path', { class: 'axis-line', d: `M ${origin.x} ${origin.y} L ${end.x} ${end.y}`, 'marker-end': 'url(#runs-arrow)' }));
-    svg.append(svgElement('text', { class: 'small', x: end.x + p.x * 10, y: end.y + p.y * 10 + 4, 'text-anchor': 'middle' }, name));
-  }
-}
-
-function drawRuns() {
-  const values = readRuns();
-  const svg = $('runs-drawing');
-  const width = 320;
-  const height = 200;
-  svg.replaceChildren(svgElement('defs', {}));
-  svg.firstChild.append(svgElement('marker', { id: 'runs-arrow', viewBox: '0 0 10 10', refX: 9, refY: 5,
-    markerWidth: 6, markerHeight: 6, orient: 'auto-start-reverse' }));
-  svg.firstChild.firstChild.append(svgElement('path', { d: 'M 0 0 L 10 5 L 0 10 z', class: 'arrow-head' }));
-  drawAxes(svg, { x: 36, y: 40 });
-  if (!values) return;
-  const v1 = values.slice(0, 3);
-  const v2 = values.slice(3);
   if (!values.every(Number.isFinite)) {
-    svg.append(svgElement('text', { x: width / 2, y: height / 2, 'text-anchor': 'middle' }, '그릴 수 없는 값입니다'));
+    add('text', { x: width / 2, y: height / 2, 'text-anchor': 'middle' }, '그릴 수 없는 값입니다');
     return;
   }
-  // The elbow at the origin: run 1 arrives from -v1, run 2 leaves towards v2.
-  const points = [project(v1.map((c) => -c)), { x: 0, y: 0 }, project(v2)];
-  const xs = points.map((p) => p.x);
-  const ys = points.map((p) => p.y);
-  const box = { left: 80, top: 16, width: width - 96, height: height - 32 };
-  const spanX = Math.max(...xs) - Math.min(...xs);
-  const spanY = Math.max(...ys) - Math.min(...ys);
+  // The elbow at the origin: run 1 comes from -v1, run 2 goes on to v2.
+  const points = [project(values.slice(0, 3).map((v) => -v)), { x: 0, y: 0 }, project(values.slice(3))];
+  const box = { left: 76, top: 14, width: width - 90, height: height - 28 };
+  const [xs, ys] = [points.map((p) => p.x), points.map((p) => p.y)];
+  const [spanX, spanY] = [Math.max(...xs) - Math.min(...xs), Math.max(...ys) - Math.min(...ys)];
   const scale = Math.min(box.width / (spanX || 1), box.height / (spanY || 1));
-  const offsetX = box.left + (box.width - spanX * scale) / 2 - Math.min(...xs) * scale;
-  const offsetY = box.top + (box.height - spanY * scale) / 2 - Math.min(...ys) * scale;
-  const [start, elbow, end] = points.map((p) => ({ x: offsetX + p.x * scale, y: offsetY + p.y * scale }));
-  const run = (from, to, label, cls) => {
-    svg.append(svgElement('path', { class: `run ${cls}`, d: `M ${from.x} ${from.y} L ${to.x} ${to.y}`, 'marker-end': 'url(#runs-arrow)' }));
-    svg.append(svgElement('text', { class: `run-label ${cls}`, x: (from.x + to.x) / 2 + 6, y: (from.y + to.y) / 2 - 6 }, label));
-  };
-  if (start.x !== elbow.x || start.y !== elbow.y) run(start, elbow, '벡터1', 'first');
-  if (end.x !== elbow.x || end.y !== elbow.y) run(elbow, end, '벡터2', 'second');
-  svg.append(svgElement('circle', { class: 'elbow-point', cx: elbow.x, cy: elbow.y, r: 3.5 }));
+  const left = box.left + (box.width - spanX * scale) / 2 - Math.min(...xs) * scale;
+  const top = box.top + (box.height - spanY * scale) / 2 - Math.min(...ys) * scale;
+  const [start, elbow, end] = points.map((p) => ({ x: left + p.x * scale, y: top + p.y * scale }));
+  for (const [from, to, name, cls] of [[start, elbow, '벡터1', 'first'], [elbow, end, '벡터2', 'second']]) {
+    const length = Math.hypot(to.x - from.x, to.y - from.y);
+    if (length < 0.5) continue;
+    add('path', { class: `run ${cls}`, d: `M ${from.x} ${from.y} L ${to.x} ${to.y}`, 'marker-end': 'url(#runs-arrow)' });
+    // The name beside the middle of its line, on the side away from the other run.
+    const [nx, ny] = [(to.y - from.y) / length, (from.x - to.x) / length];
+    const side = cls === 'first' ? 1 : -1;
+    add('text', { class: `run-label ${cls}`, x: (from.x + to.x) / 2 + side * nx * 14, y: (from.y + to.y) / 2 + side * ny * 14 + 4,
+      'text-anchor': 'middle' }, name);
+  }
+  add('circle', { class: 'elbow-point', cx: elbow.x, cy: elbow.y, r: 3.5 });
 }
 
 // ---- wiring
 
-// The marks belong to other inputs than the fields hold: marked, and said, as the result box.
-function markStale() {
-  const stale = calculated !== null && fields.some((field, i) => field.value !== calculated[i]);
-  if (stale === marksBox.classList.contains('stale')) return;
-  marksBox.classList.toggle('stale', stale);
-  $('cut-stale').textContent = stale ? STALE_NOTE : '';
-}
-
 function update() {
-  if (module && calculated) show(askMarks(calculated));
+  if (calculated) show(askMarks(calculated));
 }
-
-// After the result box: a refused calculation leaves the marks as they were, like the box.
-form.addEventListener('submit', () => {
-  if (!module) return;
-  const texts = fields.map((field) => field.value);
-  const answered = askMarks(texts);
-  if (answered.status === STATUS.vectorRefused) return;
-  calculated = texts;
-  show(answered);
-});
-
-for (const field of fields) {
-  field.addEventListener('input', () => {
-    drawRuns();
-    markStale();
-  });
-}
-
-$('cut-choice').addEventListener('submit', (event) => event.preventDefault());
-$('cut-choice').addEventListener('input', (event) => {
-  if (event.target === choice.standard || event.target === choice.size) showChoiceFields();
-  remember();
-  update();
-});
 
 korvath.then((loaded) => {
   module = loaded.exports;
@@ -449,5 +354,27 @@ korvath.then((loaded) => {
   recall();
   showChoiceFields();
   drawRuns();
+
+  // After the result box's own handler: a refused calculation leaves the marks as they
+  // were, as it leaves the box.
+  $('calculation').addEventListener('submit', () => {
+    const texts = fields.map((field) => field.value);
+    const answered = askMarks(texts);
+    if (answered.status === STATUS.vectorRefused) return;
+    calculated = texts;
+    show(answered);
+  });
+  for (const field of fields) {
+    field.addEventListener('input', () => {
+      drawRuns();
+      markStale();
+    });
+  }
+  $('cut-choice').addEventListener('submit', (event) => event.preventDefault());
+  $('cut-choice').addEventListener('input', (event) => {
+    if (event.target === choice.standard || event.target === choice.size) showChoiceFields();
+    remember();
+    update();
+  });
   document.documentElement.dataset.cutReady = '';
 });

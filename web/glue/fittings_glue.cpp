@@ -283,3 +283,13 @@ extern "C" __attribute__((export_name("korvath_cut_answer_length"))) std::size_t
 {
     return g_answer.size();
 }
+
+// The module's sines, cosines and tangents only ever see angles below pi (MarksFor refuses a
+// turn of 180 degrees or more before any is taken). wasi-libc reduces arguments beyond
+// 2^20 pi/2 with a routine that brings 7 KB of code and tables of 2/pi into the module; in
+// its place, this stops the module (a trap, which the page reports as an error) should such
+// an argument ever come.
+extern "C" int __rem_pio2_large(double*, double*, int, int, int)
+{
+    __builtin_trap();
+}

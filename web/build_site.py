@@ -2,8 +2,8 @@
 """Puts the web page together in one folder, ready to be served as it stands.
 
 - the page's own files from web/site, copied; scripts and style sheets without their comment
-  lines, indentation and blank lines (they hold no text that spans lines), a sixth of the
-  first load;
+  lines, indentation and blank lines (the only text in them that spans lines is markup, where
+  indentation means nothing), a sixth of their weight;
 - the calculation module, copied;
 - the diagram from res/input_example.bmp as an 8-bit grey PNG (the bitmap holds only greys);
 - the icons from res/Korvath.ico's true-colour images: icon-32.png as it is, icon-192.png
@@ -71,8 +71,9 @@ def service_worker(sources, out):
     version = hashlib.sha256()
     for name in files:
         version.update(name.encode() + b"\0" + (out / name).read_bytes())
-    # "./" is the address the page is opened by; index.html the same file by name.
-    listed = ["./"] + files
+    # "./" is the address the page is opened by; index.html, the same file by name, is answered
+    # from it rather than fetched and kept a second time.
+    listed = ["./"] + [name for name in files if name != "index.html"]
     text = (sources / "sw.js").read_text(encoding="utf-8")
     text = text.replace("@VERSION@", version.hexdigest()[:16]).replace("@FILES@", json.dumps(listed))
     (out / "sw.js").write_text(text, encoding="utf-8")

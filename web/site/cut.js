@@ -18,20 +18,58 @@ const CLASS_LABELS = { LR: 'LR (장반경)', SR: 'SR (단반경)' };
 const NAMES = { NPS: /^NPS(.+)-(LR|SR|3D)$/, A: /^(\d+)A-(LR|SR)$/, DN: /^DN(\d+)-(2D|3D|5D)$/ };
 const STALE_NOTE = '입력이 바뀌었습니다. 아래 표시는 이전 입력의 각도로 구한 것입니다. 다시 계산하십시오.';
 
+// The two sections, put under the result once the module is there: without it they could
+// show nothing.
+const SECTIONS = `
+<section id="runs" class="runs" aria-labelledby="runs-title">
+<h2 id="runs-title">입력한 배관</h2>
+<svg id="runs-drawing" class="runs-drawing" viewBox="0 0 320 160" role="img" aria-labelledby="runs-title runs-caption"></svg>
+<p id="runs-caption" class="cut-note">칸에 넣는 대로 그립니다. 도면과 같은 축: +Y 위, +X 오른쪽 아래, +Z 왼쪽 아래. 부호가 틀리면 선이 반대로 갑니다.</p>
+</section>
+<section id="cut" class="cut" aria-labelledby="cut-title">
+<h2 id="cut-title">엘보 절단 표시</h2>
+<form id="cut-choice" class="cut-choice" autocomplete="off" novalidate>
+<div class="choice"><label for="cut-standard">규격</label>
+<select id="cut-standard">
+<option value="NPS">ASME B16.9 (NPS)</option>
+<option value="A">KS B 1522 · JIS B 2311 (A)</option>
+<option value="DN">EN 10253 (DN)</option>
+<option value="R">직접 입력 (R, OD)</option>
+</select></div>
+<div class="choice" data-for="table"><label for="cut-size">호칭</label><select id="cut-size"></select></div>
+<div class="choice" data-for="table"><label for="cut-class">종류</label><select id="cut-class"></select></div>
+<div class="choice" data-for="typed" hidden><label for="cut-radius">R (mm)</label><input id="cut-radius" type="text" inputmode="decimal" value="152.4" autocapitalize="off" autocorrect="off" spellcheck="false"></div>
+<div class="choice" data-for="typed" hidden><label for="cut-od">OD (mm)</label><input id="cut-od" type="text" inputmode="decimal" value="114.3" autocapitalize="off" autocorrect="off" spellcheck="false"></div>
+<div class="choice"><label for="cut-kerf">절단 여유 (mm)</label><input id="cut-kerf" type="text" inputmode="decimal" value="0" autocapitalize="off" autocorrect="off" spellcheck="false"></div>
+<div class="choice"><label for="cut-units">단위</label>
+<select id="cut-units"><option value="mm">mm</option><option value="in">inch (1/16)</option></select></div>
+<div class="choice"><label for="cut-stations">둘레 표시점</label>
+<select id="cut-stations"><option value="8">8점</option><option value="16">16점</option></select></div>
+</form>
+<p id="cut-status" class="cut-status" role="status">각도를 계산하면 절단 표시가 나옵니다.</p>
+<p id="cut-stale" class="cut-stale" aria-live="polite"></p>
+<div id="cut-marks" class="cut-marks" hidden>
+<p id="cut-fitting" class="cut-fitting"></p>
+<p id="cut-parent"></p>
+<dl id="cut-lengths" class="cut-lengths"></dl>
+<div class="cut-figures">
+<svg id="cut-drawing" class="cut-drawing" viewBox="0 0 360 250" role="img" aria-labelledby="cut-drawing-title"><title id="cut-drawing-title">엘보 옆모습</title></svg>
+<table id="cut-table" class="cut-table">
+<caption>둘레 표시점 (힐 0°부터)</caption>
+<thead><tr><th scope="col">φ</th><th scope="col" id="cut-table-unit">길이</th></tr></thead>
+<tbody></tbody>
+</table>
+</div>
+</div>
+<p class="cut-note">모든 길이는 남기는 쪽 끝(그대로 용접할 공장 끝면)에서 엘보 표면을 따라 잽니다. 절단 여유는 잘라낼 쪽에서 뺍니다. 길이는 정확한 값에서 반올림합니다(반은 올림): mm는 소수 한 자리, inch는 소수 세 자리와 가장 가까운 1/16.</p>
+</section>
+`;
+
 const $ = (id) => document.getElementById(id);
 const fields = FIELD_IDS.map($);
-const choice = {
-  standard: $('cut-standard'),
-  size: $('cut-size'),
-  radiusClass: $('cut-class'),
-  radius: $('cut-radius'),
-  od: $('cut-od'),
-  kerf: $('cut-kerf'),
-  units: $('cut-units'),
-  stations: $('cut-stations'),
-};
-const status = $('cut-status');
-const marksBox = $('cut-marks');
+let choice;
+let status;
+let marksBox;
 
 let module = null;       // the module's exports, once loaded
 let catalogue = null;    // standard -> Map(size -> [classes]), from the module's tables
@@ -349,6 +387,19 @@ function update() {
 }
 
 korvath.then((loaded) => {
+  $('calculation').insertAdjacentHTML('afterend', SECTIONS);
+  choice = {
+    standard: $('cut-standard'),
+    size: $('cut-size'),
+    radiusClass: $('cut-class'),
+    radius: $('cut-radius'),
+    od: $('cut-od'),
+    kerf: $('cut-kerf'),
+    units: $('cut-units'),
+    stations: $('cut-stations'),
+  };
+  status = $('cut-status');
+  marksBox = $('cut-marks');
   module = loaded.exports;
   catalogue = readCatalogue();
   recall();

@@ -419,6 +419,28 @@ describe('the choice and the marks over time', () => {
   });
 });
 
+describe('offline', () => {
+  it('opens with the cut section, by "./" and by index.html, with the server stopped', async () => {
+    const ownServer = await serve(site);
+    try {
+      const page = await openCut(DESKTOP);
+      await page.goto(ownServer.url, { waitUntil: 'load' });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await ownServer.stop();
+      for (const address of [ownServer.url, `${ownServer.url}index.html`]) {
+        await page.goto(address, { waitUntil: 'load' });
+        await page.waitForSelector('html[data-cut-ready]');
+        await page.click('#calculate');
+        assert.equal(await page.$eval('[data-mark="heel"]', (dd) => dd.textContent), '222.7 mm', address);
+      }
+      await closedSession(page);
+    } finally {
+      await ownServer.stop();
+    }
+  });
+});
+
 describe('accessibility, layout and the cut sheet', () => {
   async function axeViolations(page) {
     await page.evaluate(AXE_SOURCE);

@@ -120,7 +120,7 @@ int WriteOutput(std::string_view text, int status, Host& host)
 
 // The angle line, then the marks for `degrees` as the line shows it, or their refusal on
 // standard error.
-int WriteMarks(std::string angleLine, double degrees, const ElbowSettings& elbow, Host& host)
+int WriteMarks(const std::string& angleLine, double degrees, const ElbowSettings& elbow, Host& host)
 {
     const double shown = fittings::ShownDeflection(degrees);
     const std::string_view refusal = fittings::DeflectionRefusal(shown);

@@ -3,6 +3,7 @@
 #include "fittings.h"
 #include "tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,12 +20,12 @@ constexpr std::string_view kEnStandard = "EN 10253";
 // Longer numbers name no size of any table.
 constexpr std::size_t kMostSizeDigits = 4;
 
+// ASCII letters only: the names are ASCII, and other bytes stay as they are.
 std::string Upper(std::string_view text)
 {
     std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return upper;
 }
 
@@ -43,14 +44,13 @@ std::optional<Fitting> Refuse(std::string* error, std::string message)
 struct SizeAndClass {
     std::string_view size;
     std::string_view radiusClass;
-    bool found;
 };
 
 SizeAndClass SplitClass(std::string_view rest)
 {
     const std::size_t dash = rest.rfind('-');
-    if (dash == std::string_view::npos) return {rest, {}, false};
-    return {rest.substr(0, dash), rest.substr(dash + 1), true};
+    if (dash == std::string_view::npos) return {rest, {}};
+    return {rest.substr(0, dash), rest.substr(dash + 1)};
 }
 
 // A size of up to four digits without a sign; -1 for anything else.
@@ -65,7 +65,13 @@ int SizeNumber(std::string_view digits)
     return number;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The text in quotes, control characters shown as '?' so that a message stays one line.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"" + std::string(text) + "\"";
+    std::replace_if(quoted.begin(), quoted.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+    return quoted;
+}
 
 // "no <what> in <standard>: <label> <sizes>", the sizes joined by ", ".
 std::string NoSuchSize(std::string_view what, std::string_view standard, std::string_view label,

@@ -99,8 +99,9 @@ double ShownDeflection(double degrees);
 // deflection at all.
 std::string_view DeflectionRefusal(double deflectionDeg);
 
-// The marks for deflecting by `deflectionDeg` with `fitting`, `kerfMm` taken off the offcut
-// side, `stationCount` points around the pipe (8 or 16; any count works, 0 gives none).
+// The marks for deflecting by `deflectionDeg` with `fitting`, `kerfMm` (0 or more) taken off
+// the offcut side, `stationCount` points around the pipe (8 or 16; any count works, 0 gives
+// none).
 // Parent elbow: a 45 up to 45 (when the fitting has one), a 90 up to 90, beyond that a whole
 // 90 and a trimmed second elbow. Exactly 45 (with a 45) or 90: a whole elbow, no cut; 0: no
 // elbow, no cut, take-out 0; a deflection DeflectionRefusal refuses: Parent::None with every

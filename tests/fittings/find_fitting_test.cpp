@@ -162,7 +162,9 @@ TEST(FindFitting, EveryTableRowLoads)
         EXPECT_GT(lr->radiusMm, lr->outsideDiameterMm / 2) << nps;
         const bool shortRadius = row.npsInches >= 1 && row.npsInches <= 24;
         EXPECT_EQ(Loads(nps + "-SR"), shortRadius) << nps << "-SR: B16.9 makes SR for NPS 1 to 24";
-        if (shortRadius) EXPECT_GT(row.srInches, row.odInches / 2) << nps;
+        if (shortRadius) {
+            EXPECT_GT(row.srInches, row.odInches / 2) << nps;
+        }
         EXPECT_EQ(Loads(nps + "-3D"), row.npsInches >= 0.75) << nps << "-3D";
     }
 
@@ -173,8 +175,12 @@ TEST(FindFitting, EveryTableRowLoads)
         const bool shortRadius = row.aSize >= 25 && row.aSize <= 600 && row.aSize != 175 && row.aSize != 225;
         EXPECT_EQ(Loads(a + "-LR"), longRadius) << a << "-LR";
         EXPECT_EQ(Loads(a + "-SR"), shortRadius) << a << "-SR";
-        if (shortRadius) EXPECT_GT(row.srMm, row.odMm / 2) << a;
-        if (longRadius) EXPECT_GT(row.lrMm, row.odMm / 2) << a;
+        if (shortRadius) {
+            EXPECT_GT(row.srMm, row.odMm / 2) << a;
+        }
+        if (longRadius) {
+            EXPECT_GT(row.lrMm, row.odMm / 2) << a;
+        }
     }
 
     EXPECT_EQ(fittings::En10253().count, 30u);

@@ -367,7 +367,7 @@ describe('the choice and the marks over time', () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('html[data-cut-ready]');
     assert.deepEqual(await kept(), ['NPS', '4', 'LR', 'mm', '8', '0']);
-    const locked = await openPage(browser, server.url, DESKTOP, { ready: false });
+    const locked = await openPage(browser, server.url, DESKTOP);
     await locked.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
     });

@@ -56,17 +56,18 @@ public:
         DWORD count = 0;
         if (ReadFile(handle_, buffer, TransferSize(capacity), &count, nullptr)) return count;
         // The writer closing its end of a pipe is the pipe's normal end.
-        if (GetLastError() != ERROR_BROKEN_PIPE) failed_ = true;
+        if (GetLastError() != ERROR_BROKEN_PIPE) error_ = GetLastError();
         return 0;
     }
 
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return error_ != ERROR_SUCCESS; }
+    std::string FailureReason() const override { return ErrorText(error_); }
 
 protected:
     HANDLE handle_;
 
 private:
-    bool failed_ = false;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 class OpenedFile : public HandleSource {
@@ -94,7 +95,8 @@ public:
         return count;
     }
 
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return error_ != ERROR_SUCCESS; }
+    std::string FailureReason() const override { return ErrorText(error_); }
     bool Interactive() const override { return true; }
 
 private:
@@ -104,7 +106,7 @@ private:
         std::wstring typed(kChunk, L'\0');
         DWORD count = 0;
         if (!ReadConsoleW(handle_, typed.data(), kChunk, &count, nullptr)) {
-            failed_ = true;
+            error_ = GetLastError();
             return false;
         }
         if (count == 0 || typed[0] == L'\x1A') return false;
@@ -124,7 +126,7 @@ private:
     HANDLE handle_;
     std::string pending_;
     char16_t highSurrogate_ = 0;
-    bool failed_ = false;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 class HandleSink : public ByteSink {
@@ -208,25 +210,25 @@ std::unique_ptr<ByteSink> MakeSink(HANDLE handle)
 
 class WindowsHost : public Host {
 public:
-    WindowsHost(int argc, wchar_t** argv) : argc_(argc), argv_(argv) {}
+    explicit WindowsHost(wchar_t** argv) : argv_(argv) {}
 
     ByteSource& StandardInput() override { return *input_; }
     ByteSink& StandardOutput() override { return *output_; }
     ByteSink& StandardError() override { return *error_; }
 
-    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index) override
+    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index, std::string& failureReason) override
     {
-        const std::size_t argvIndex = index + 1;
-        if (argvIndex >= static_cast<std::size_t>(argc_)) return nullptr;
-        const HANDLE file = CreateFileW(argv_[argvIndex], GENERIC_READ,
+        const HANDLE file = CreateFileW(argv_[index + 1], GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return nullptr;
+        if (file == INVALID_HANDLE_VALUE) {
+            failureReason = ErrorText(GetLastError());
+            return nullptr;
+        }
         return std::make_unique<OpenedFile>(file);
     }
 
 private:
-    int argc_;
     wchar_t** argv_;
     std::unique_ptr<ByteSource> input_ = MakeSource(GetStdHandle(STD_INPUT_HANDLE));
     std::unique_ptr<ByteSink> output_ = MakeSink(GetStdHandle(STD_OUTPUT_HANDLE));
@@ -242,6 +244,6 @@ int wmain(int argc, wchar_t** argv)
         const wchar_t* argument = argv[i];
         arguments.emplace_back(argument, argument + std::wcslen(argument));
     }
-    WindowsHost host(argc, argv);
+    WindowsHost host(argv);
     return RunKorvathAngle(arguments, host);
 }

@@ -48,7 +48,35 @@ const CsvCase kCsvCases[] = {
     {"invalid UTF-8 copied as read", "1\xFF;0;0;0;1;0\n", "1\xFF;0;0;0;1;0;90.00;\n", false},
     {"fields after multi-byte text", "0\xEB\xB2\xA1;1;0;1;1;0\n",
      "0\xEB\xB2\xA1;1;0;1;1;0;45.00;\n", false},
-    {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;NaN;\n", false},
+    {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;;coordinate out of range\n", true},
+    {"infinite coordinate, then a line", "-1e400;1;0;200;0;0\n1;0;0;0;1;0\n",
+     "-1e400;1;0;200;0;0;;coordinate out of range\n1;0;0;0;1;0;90.00;\n", true},
+    {"tiny coordinate reads 0", "1e-400;1;0;0;1;0\n", "1e-400;1;0;0;1;0;0.00;\n", false},
+    {"empty spreadsheet row", ";;;;;\n1;0;0;0;1;0\n", ";;;;;;;\n1;0;0;0;1;0;90.00;\n", false},
+    {"row of blanks and separators", " ,\t, ,,,\xC2\xA0\r\n", " ,\t, ,,,\xC2\xA0,,\r\n", false},
+    {"blank separated by tabs", "\t\t\t\t\n", "\t\t\t\t\t\t\n", false},
+    {"spaces alone copied", "   \n", "   \n", false},
+    {"blank lines before the header", "\n   \n;;;;;\r\nX1;Y1;Z1;X2;Y2;Z2\n1;0;0;0;1;0\n",
+     "\n   \n;;;;;;;\r\nX1;Y1;Z1;X2;Y2;Z2;angle;reason\n1;0;0;0;1;0;90.00;\n", false},
+    {"byte-order mark on a blank first line", "\xEF\xBB\xBF\r\nX1;Y1;Z1;X2;Y2;Z2\r\n",
+     "\xEF\xBB\xBF\r\nX1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n", false},
+    {"a header after data is data", "1;0;0;0;1;0\n\nX1;Y1;Z1;X2;Y2;Z2\n",
+     "1;0;0;0;1;0;90.00;\n\nX1;Y1;Z1;X2;Y2;Z2;;vector shorter than 1\n", true},
+    {"seven fields", "E-101;1;0;0;0;1;0\n",
+     "E-101;1;0;0;0;1;0;;7 fields: choose the six coordinates with --fields\n", true},
+    {"seven comma fields", "1,2,3,4,5,6,7\n", "1,2,3,4,5,6,7,,7 fields: choose the six coordinates with --fields\n", true},
+    {"seven fields, a separator quoted", "\"a;b\";1;0;0;0;1;0\n",
+     "\"a;b\";1;0;0;0;1;0;;7 fields: choose the six coordinates with --fields\n", true},
+    {"seven header fields", "No;X1;Y1;Z1;X2;Y2;Z2\n",
+     "No;X1;Y1;Z1;X2;Y2;Z2;;7 fields: choose the six coordinates with --fields\n", true},
+    {"runs of spaces", "1 0 0   0 1 0\n  200 0 0 200 0 -300  \r\n",
+     "1 0 0   0 1 0 90.00 \n  200 0 0 200 0 -300   56.31 \r\n", false},
+    {"runs of spaces, refused", "0.5 0 0 1 0 0\n", "0.5 0 0 1 0 0  \"vector shorter than 1\"\n", true},
+    {"runs of spaces, header", "X1 Y1 Z1 X2 Y2 Z2\n1 0 0 0 1 0\n", "X1 Y1 Z1 X2 Y2 Z2 angle reason\n1 0 0 0 1 0 90.00 \n", false},
+    {"runs of spaces, quoted", "\"1 \" 0 0 0 \"1\" 0\n", "\"1 \" 0 0 0 \"1\" 0 90.00 \n", false},
+    {"runs of spaces, seven", "1 2 3 4 5 6 7\n", "1 2 3 4 5 6 7\t\t7 fields: choose the six coordinates with --fields\n", true},
+    {"runs of spaces, five", "1 2 3 4 5\n", "1 2 3 4 5\t\tnot six fields\n", true},
+    {"CP949 text copied", "\xBF\xA4\xBA\xB8 1;0;0;0;1;0\n", "\xBF\xA4\xBA\xB8 1;0;0;0;1;0;;vector shorter than 1\n", true},
     {"a bad line does not stop the run", "1;2\n1;0;0;-1;1;0\n",
      "1;2;;not six fields\n1;0;0;-1;1;0;135.00;\n", true},
     {"quoted field", "1,\"2\",3,4,5,6\n", "1,\"2\",3,4,5,6,12.93,\n", false},
@@ -84,7 +112,7 @@ TEST(CsvRunTest, WritesEachLineWithAngleAndReason)
             for (const CsvCase& c : kCsvCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {{}, jobs, kLongestCalculatedLine, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
@@ -117,7 +145,7 @@ TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
             for (const CsvCase& c : kLongLineCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {false, jobs, 16, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {{}, jobs, 16, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }
@@ -148,7 +176,7 @@ TEST(CsvRunTest, StrictFieldsHoldOneNumber)
             for (const CsvCase& c : kStrictCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {true, jobs, kLongestCalculatedLine, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {{true}, jobs, kLongestCalculatedLine, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }
@@ -169,7 +197,7 @@ TEST(CsvRunTest, ReportsOutputThatCannotBeWritten)
         for (const std::size_t batchBytes : kBatchSizes) {
             StringSource input(lines, 4096);
             FullSink output;
-            const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+            const CsvRunResult result = RunCsv(input, output, {{}, jobs, kLongestCalculatedLine, batchBytes});
             EXPECT_TRUE(result.writeFailed) << "batch " << batchBytes << ", jobs " << jobs;
             EXPECT_FALSE(result.readFailed) << "batch " << batchBytes << ", jobs " << jobs;
         }
@@ -229,7 +257,7 @@ TEST(CsvRunTest, AnswersEachTypedLineBeforeReadingTheNext)
             for (const TypedCase& c : kTypedCases) {
                 StringSink output;
                 TypedSource input(c.lines, output);
-                RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                RunCsv(input, output, {{}, jobs, kLongestCalculatedLine, batchBytes});
                 ASSERT_EQ(input.seenBeforeRead.size(), c.seenBeforeRead.size())
                     << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 for (std::size_t i = 0; i < c.seenBeforeRead.size(); ++i) {

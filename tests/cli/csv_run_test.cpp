@@ -1,5 +1,7 @@
 #include "csv_run.h"
 
+#include "field_choice.h"
+
 #include "memory_streams.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,72 @@ TEST(CsvRunTest, StrictFieldsHoldOneNumber)
                 StringSource input(c.input);
                 StringSink output;
                 const CsvRunResult result = RunCsv(input, output, {{true}, jobs, kLongestCalculatedLine, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
+        }
+    }
+}
+
+LineOptions Fields(const char* list, bool strict = false, bool warnings = false)
+{
+    std::string mistake;
+    return {strict, warnings, ParseFieldChoice(list, mistake)};
+}
+
+struct OptionsCase {
+    const char* name;
+    LineOptions options;
+    std::string input;
+    std::string expected;
+    bool anyLineFailed;
+};
+
+const LineOptions kWarnings{false, true, std::nullopt};
+
+// Columns: name, options, input, expected output, whether some line was refused or malformed.
+const OptionsCase kOptionsCases[] = {
+    {"fields after an elbow number", Fields("2-7"), "No;X1;Y1;Z1;X2;Y2;Z2\nE-101;1;0;0;0;1;0\n",
+     "No;X1;Y1;Z1;X2;Y2;Z2;angle;reason\nE-101;1;0;0;0;1;0;90.00;\n", false},
+    {"fields, more columns copied", Fields("2-7"), "E-101;200;0;0;200;0;-300;weld 3;;\r\n",
+     "E-101;200;0;0;200;0;-300;weld 3;;;56.31;\r\n", false},
+    {"fields, too few", Fields("2-7"), "E-102;1;0\n", "E-102;1;0;;3 fields, 7 needed\n", true},
+    {"fields, one field", Fields("2-7"), "E-102\n", "E-102\t\t1 field, 7 needed\n", true},
+    {"fields, scattered and reordered", Fields("7-9,3-5"), "a,b,0,0,-100,c,200,500,-300\n",
+     "a,b,0,0,-100,c,200,500,-300,60.88,\n", false},
+    {"fields, decimal commas in a semicolon line", Fields("2-7"), "E;1,5;0;0;0;1;0\n",
+     "E;1,5;0;0;0;1;0;90.00;\n", false},
+    {"fields, runs of spaces", Fields("2-7"), "E-101  1 0 0 0 1 0\n", "E-101  1 0 0 0 1 0 90.00 \n", false},
+    {"fields, quoted", Fields("2-7"), "\"E,1\",1,0,0,0,1,\"0\"\n", "\"E,1\",1,0,0,0,1,\"0\",90.00,\n", false},
+    {"fields, quote open", Fields("2-7"), "E,1,0,0,0,1,\"0\n", "E,1,0,0,0,1,\"0,,quoted field runs past the line end\n", true},
+    {"fields, empty row", Fields("2-7"), ";;;;;;;\n", ";;;;;;;;;\n", false},
+    {"fields, refused and out of range", Fields("2-7"), "E;0;0;0;1;0;0\nF;1e999;0;0;1;0;0\n",
+     "E;0;0;0;1;0;0;;vector shorter than 1\nF;1e999;0;0;1;0;0;;coordinate out of range\n", true},
+    {"fields, strict names the line's column", Fields("2-7", true), "E;1;0;0;x;1;0\n",
+     "E;1;0;0;x;1;0;;column 5 (X2) is not a number: x\n", true},
+    {"warnings, header and notes", kWarnings, "X1;Y1;Z1;X2;Y2;Z2\n1,9;0;0;0;1;12mm\n1;0;;0;1; 0 \n",
+     "X1;Y1;Z1;X2;Y2;Z2;angle;reason;warning\n1,9;0;0;0;1;12mm;90.00;;\"X1 \"\"1,9\"\" read as 1; Z2 \"\"12mm\"\" read as 12\"\n"
+     "1;0;;0;1; 0 ;90.00;;\n", false},
+    {"warnings, quoted thousands", kWarnings, "\"1,250\",0,-800,\"2,400\",500,-300\n",
+     "\"1,250\",0,-800,\"2,400\",500,-300,59.04,,\"X1 \"\"1,250\"\" read as 1; X2 \"\"2,400\"\" read as 2\"\n", false},
+    {"warnings, text without a number", kWarnings, "1\tabc\t0\t0\t1\t1 200\n",
+     "1\tabc\t0\t0\t1\t1 200\t90.00\t\t\"Y1 \"\"abc\"\" read as 0; Z2 \"\"1 200\"\" read as 1\"\n", false},
+    {"warnings on a refused line", kWarnings, "0abc;0;0;1;0;0\n",
+     "0abc;0;0;1;0;0;;vector shorter than 1;\"X1 \"\"0abc\"\" read as 0\"\n", true},
+    {"warnings, failures and empty rows", kWarnings, "1;2\n;;;;;\n\n",
+     "1;2;;not six fields;\n;;;;;;;;\n\n", true},
+    {"warnings with strict", LineOptions{true, true, std::nullopt}, "1;0;0;0;1;2x\n1;0;0;0;1;0\n",
+     "1;0;0;0;1;2x;;column 6 (Z2) is not a number: 2x;\n1;0;0;0;1;0;90.00;;\n", true},
+};
+
+TEST(CsvRunTest, OptionsChooseFieldsAndAddNotes)
+{
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const OptionsCase& c : kOptionsCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {c.options, jobs, kLongestCalculatedLine, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }

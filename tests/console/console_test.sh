@@ -80,7 +80,7 @@ check() {
 # One pair of vectors as arguments: the result or the refusal, in Korean, written to the
 # console, and the exit status. Columns: name, arguments, expected screen.
 argument_cases=(
-  "refusal|0 0 0 200 500 -300|벡터1/벡터2의 값이 입력되지 않았습니다.
+  "refusal|0 0 0 200 500 -300|korvath-angle: vector shorter than 1: 벡터1/벡터2의 값이 입력되지 않았습니다.
 exit status 1"
   "angle|0 0 -100 200 500 -300| 60.88 Degree
 exit status 0"

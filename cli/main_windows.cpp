@@ -235,6 +235,31 @@ private:
     std::unique_ptr<ByteSink> error_ = MakeSink(GetStdHandle(STD_ERROR_HANDLE));
 };
 
+// True when the program was started with a console of its own that it shares with no other
+// process, as when it is double-clicked in Explorer: the console window closes as soon as
+// the program ends. (Started from a command prompt, the prompt's shell shares the console.)
+bool StartedAlone()
+{
+    DWORD processes[2];
+    return IsConsole(GetStdHandle(STD_INPUT_HANDLE)) && IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
+           GetConsoleProcessList(processes, 2) == 1;
+}
+
+// The help, and the console kept open until the reader presses a key.
+int ShowHelpUntilAKey(Host& host)
+{
+    host.StandardOutput().Write(std::string(StartedAloneHelp()) +
+                                "\n아무 키나 누르면 창이 닫힙니다. Press any key to close this window.\n");
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record;
+    DWORD count = 0;
+    while (ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) break;
+    }
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -245,5 +270,6 @@ int wmain(int argc, wchar_t** argv)
         arguments.emplace_back(argument, argument + std::wcslen(argument));
     }
     WindowsHost host(argv);
+    if (arguments.empty() && StartedAlone()) return ShowHelpUntilAKey(host);
     return RunKorvathAngle(arguments, host);
 }

@@ -155,6 +155,8 @@ TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
     }
 }
 
+const LineOptions kStrict{true, false, std::nullopt};
+
 // Columns as above, with --strict.
 const CsvCase kStrictCases[] = {
     {"numbers with white space", " 1 ;\t0\t;+0.0;-0e5;\xC2\xA0" "1.;.0\xE3\x80\x80\n",
@@ -178,7 +180,7 @@ TEST(CsvRunTest, StrictFieldsHoldOneNumber)
             for (const CsvCase& c : kStrictCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {{true}, jobs, kLongestCalculatedLine, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {kStrict, jobs, kLongestCalculatedLine, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }

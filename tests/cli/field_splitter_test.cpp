@@ -155,7 +155,9 @@ TEST(FieldSplitterTest, SplitAllFieldsTakesTheFirstSeparatorWithEnoughFields)
         EXPECT_EQ(list.status, c.status) << "line: " << c.line;
         if (c.status == SplitStatus::UnclosedQuote) continue;
         EXPECT_EQ(fields, c.fields) << "line: " << c.line;
-        if (c.status == SplitStatus::Split) EXPECT_EQ(list.separator, c.separator) << "line: " << c.line;
+        if (c.status == SplitStatus::Split) {
+            EXPECT_EQ(list.separator, c.separator) << "line: " << c.line;
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include "csv_run.h"
 #include "utf8.h"
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -51,12 +54,12 @@ std::string SetVersion(std::string_view, Command& command)
 // A count of jobs from 1 to kMostJobs in decimal digits.
 std::string SetJobs(std::string_view text, Command& command)
 {
-    std::size_t jobs = 0;
     const bool digits = !text.empty() && text.size() <= 3 &&
                         text.find_first_not_of("0123456789") == std::string_view::npos;
-    if (digits) {
-        for (const char c : text) jobs = jobs * 10 + static_cast<std::size_t>(c - '0');
-    }
+    const std::size_t jobs = !digits ? 0 : std::accumulate(text.begin(), text.end(), std::size_t{0},
+                                                           [](std::size_t value, char digit) {
+                                                               return value * 10 + static_cast<std::size_t>(digit - '0');
+                                                           });
     if (jobs == 0 || jobs > kMostJobs) {
         return std::string(text) + " is not 1 to " + std::to_string(kMostJobs);
     }
@@ -90,10 +93,9 @@ bool LooksLikeOption(std::u16string_view argument)
 
 const OptionRule* FindOption(std::u16string_view name)
 {
-    for (const OptionRule& rule : kOptions) {
-        if (rule.name == name) return &rule;
-    }
-    return nullptr;
+    const OptionRule* const rule = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                                [name](const OptionRule& option) { return option.name == name; });
+    return rule == std::end(kOptions) ? nullptr : rule;
 }
 
 std::string Utf8(std::u16string_view text)
@@ -166,8 +168,8 @@ Command ParseArguments(const std::vector<std::u16string>& arguments)
             if (++i == arguments.size()) return UsageError(name + " needs a value");
             value = Utf8(arguments[i]);
         }
-        const std::string mistake = rule->apply(value, command);
-        if (!mistake.empty()) return UsageError(name + ": " + mistake);
+        std::string mistake = rule->apply(value, command);
+        if (!mistake.empty()) return UsageError(mistake.insert(0, name + ": "));
         if (command.kind == CommandKind::Help || command.kind == CommandKind::Version) return command;
         if (rule->csvOnly && csvOnlyOption == nullptr) csvOnlyOption = rule;
     }

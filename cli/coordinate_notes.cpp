@@ -1,7 +1,5 @@
 #include "coordinate_notes.h"
 
-#include <cmath>
-
 namespace {
 
 bool IsNumberCharacter(char c)
@@ -28,13 +26,4 @@ void AppendReadNote(std::string_view name, std::string_view text, const Coordina
     out.append(text);
     out.append("\" read as ");
     out.append(reading.hasNumber ? NumberText(text, reading) : "0");
-}
-
-bool IsOutOfRange(double degrees, const CoordinateReading* readings)
-{
-    if (!std::isfinite(degrees)) return true;
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (!std::isfinite(readings[i].value)) return true;
-    }
-    return false;
 }

@@ -6,6 +6,7 @@
 #include "angle_kernel.h"
 #include "field_splitter.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,7 @@ inline bool ReadsPartly(std::string_view text, const CoordinateReading& reading)
 void AppendReadNote(std::string_view name, std::string_view text, const CoordinateReading& reading,
                     std::string& out);
 
-// True when a result of the calculation is no angle: the angle or some coordinate is not a
-// finite number (a coordinate beyond the range of a double, such as 1e400).
-bool IsOutOfRange(double degrees, const CoordinateReading* readings);
+// True when an accepted result of the calculation is no angle: not a finite number. A
+// coordinate beyond the range of a double (1e400) reads as infinite, and the calculation gives
+// NaN for an infinite coordinate (angle.h).
+inline bool IsOutOfRange(double degrees) { return !std::isfinite(degrees); }

@@ -35,6 +35,14 @@ void AppendQuotedIfNeeded(char separator, std::string_view text, std::string& ou
     out.push_back('"');
 }
 
+// False when the line cannot be an empty row, whose first byte is a separator or white space:
+// most lines start with a number and need not be looked at for one.
+bool MayBeEmptyRow(std::string_view line)
+{
+    const auto first = static_cast<unsigned char>(line.front());
+    return first <= ' ' || first == ';' || first == ',' || first >= 0x80;
+}
+
 // Copies a byte-order mark at the start of `content` to `out`; returns the rest.
 std::string_view TakeByteOrderMark(std::string_view content, std::string& out)
 {
@@ -86,13 +94,9 @@ LineOutcome LineProcessor::ProcessWholeLine(std::string_view line, std::string& 
     std::size_t fieldCount = 0;
     const SplitLine split = options_.fields ? SplitChosenFields(line, fieldCount) : SplitFields(line);
     if (split.status != SplitStatus::Split) return ProcessUnsplitLine(line, split.status, fieldCount, out);
-    return ProcessFields(split, line, out);
-}
 
-LineOutcome LineProcessor::ProcessFields(const SplitLine& split, std::string_view line, std::string& out)
-{
     ReadFields(split, line.size());
-    if (NoFieldHoldsNumber()) {
+    if ((headerPossible_ || MayBeEmptyRow(line)) && NoFieldHoldsNumber()) {
         // Such a line reads as six zeros and would be refused: an empty row is passed over,
         // and the first line names the columns, "X1;Y1;Z1;X2;Y2;Z2" as well as a line
         // without any digit.
@@ -182,20 +186,17 @@ bool LineProcessor::AppendCalculation(const SplitLine& split, std::string& out)
     const AngleValue angle =
         AngleBetween(readings_[0].value, readings_[1].value, readings_[2].value,
                      readings_[3].value, readings_[4].value, readings_[5].value);
-    const bool outOfRange = angle.accepted && IsOutOfRange(angle.degrees, readings_.data());
     out.push_back(split.separator);
-    if (angle.accepted && !outOfRange) {
+    if (angle.accepted && !IsOutOfRange(angle.degrees)) {
         char number[kAngleTextCapacity];
         const char* const end = WriteAngleNumber(angle.degrees, number);
         out.append(number, static_cast<std::size_t>(end - number));
+        out.push_back(split.separator);
+        return true;
     }
     out.push_back(split.separator);
-    if (!angle.accepted) {
-        AppendQuotedIfNeeded(split.separator, kRefusedReason, out);
-    } else if (outOfRange) {
-        AppendQuotedIfNeeded(split.separator, kOutOfRangeReason, out);
-    }
-    return angle.accepted && !outOfRange;
+    AppendQuotedIfNeeded(split.separator, angle.accepted ? kOutOfRangeReason : kRefusedReason, out);
+    return false;
 }
 
 void LineProcessor::AppendNotes(char separator, std::string& out)

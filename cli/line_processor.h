@@ -57,7 +57,6 @@ public:
 
 private:
     LineOutcome ProcessWholeLine(std::string_view line, std::string& out);
-    LineOutcome ProcessFields(const SplitLine& split, std::string_view line, std::string& out);
     LineOutcome ProcessUnsplitLine(std::string_view line, SplitStatus status, std::size_t fieldCount,
                                    std::string& out);
     LineOutcome ProcessLongLinePiece(const LinePiece& piece, std::string_view content,

@@ -173,7 +173,7 @@ int RunAngle(const std::vector<std::u16string>& arguments, const Command& comman
     }
     const AngleValue angle = AngleBetween(readings[0].value, readings[1].value, readings[2].value,
                                           readings[3].value, readings[4].value, readings[5].value);
-    if (IsOutOfRange(angle.degrees, readings.data())) {
+    if (IsOutOfRange(angle.degrees)) {
         WriteError("coordinate out of range", host);
         return kExitRefused;
     }

@@ -52,11 +52,14 @@ function(drop_display_notice file)
   endif()
   file(READ "${file}" text)
   set(notice "X connection to :[0-9]+ broken \\(explicit kill or server shutdown\\)\\.\n")
-  string(REGEX REPLACE "${notice}" "" text "${text}")
+  string(REGEX REPLACE "${notice}" "" cleaned "${text}")
   # Its other form, when the server goes first under load.
   set(notice "XIO: +fatal IO error [0-9]+ \\([^)]*\\) on X server \"[^\"]*\"\n[ \t]*after [0-9]+ requests \\([0-9]+ known processed\\) with [0-9]+ events remaining\\.\n")
-  string(REGEX REPLACE "${notice}" "" text "${text}")
-  file(WRITE "${file}" "${text}")
+  string(REGEX REPLACE "${notice}" "" cleaned "${cleaned}")
+  # Rewritten only when a notice was there: the round trip would not keep every byte (CR).
+  if(NOT cleaned STREQUAL text)
+    file(WRITE "${file}" "${cleaned}")
+  endif()
 endfunction()
 
 function(fail case what actual expected)

@@ -13,7 +13,12 @@ failures=0
 start_seconds=120 # Wine's first start in a prefix
 answer_seconds=20
 
-screen() { terminal capture-pane -p -t korvath | sed -e 's/[[:space:]]*$//' -e '/^$/d'; }
+# The screen's lines, without trailing blanks and empty lines, and without the notice that
+# Xvfb's clients print when xvfb-run stops the server after the program has ended.
+screen() {
+  terminal capture-pane -p -t korvath | sed -e 's/[[:space:]]*$//' -e '/^$/d' \
+    -e '/^X connection to :[0-9]* broken (explicit kill or server shutdown)\.$/d'
+}
 
 # poll SECONDS COMMAND...: runs COMMAND five times a second until it succeeds, or the time
 # is up.

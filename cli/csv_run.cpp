@@ -32,10 +32,10 @@ LinePiece WholeLine(std::string_view line)
     return {line.substr(0, contentLength), line.substr(contentLength), true, true};
 }
 
-// Lines of a batch come after the input's first line.
-void ProcessBatch(Batch& batch, bool strict, const ElbowSettings* elbow)
+// Lines of a batch come after the input's first line that is not blank.
+void ProcessBatch(Batch& batch, const LineOptions& options)
 {
-    LineProcessor processor(false, strict, elbow);
+    LineProcessor processor(false, options);
     std::string_view rest = batch.lines;
     while (!rest.empty()) {
         const std::size_t newline = rest.find('\n');
@@ -55,7 +55,7 @@ public:
     CsvRun(ByteSink& output, const CsvOptions& options)
         : writer_(output, kOutputBlock),
           options_(options),
-          processor_(true, options.strict, options.elbow),
+          processor_(true, options.line),
           batches_(options.jobs > 1 ? options.jobs : 0)
     {
     }
@@ -69,7 +69,7 @@ public:
         ProcessBatches();
         const LineOutcome outcome = processor_.Process(piece, writer_.Pending());
         anyLineFailed_ |= IsFailure(outcome);
-        firstLineDone_ |= outcome != LineOutcome::Pending;
+        firstLineDone_ |= !MayPrecedeHeader(outcome);
         writer_.FlushIfFull();
     }
 
@@ -105,13 +105,13 @@ private:
         workers.reserve(filled - 1);
         for (std::size_t i = 1; i < filled; ++i) {
             try {
-                workers.emplace_back(ProcessBatch, std::ref(batches_[i]), options_.strict, options_.elbow);
+                workers.emplace_back(ProcessBatch, std::ref(batches_[i]), std::cref(options_.line));
             } catch (const std::system_error&) {
                 // No further thread to be had: this one does the batch.
-                ProcessBatch(batches_[i], options_.strict, options_.elbow);
+                ProcessBatch(batches_[i], options_.line);
             }
         }
-        ProcessBatch(batches_[0], options_.strict, options_.elbow);
+        ProcessBatch(batches_[0], options_.line);
         for (std::thread& worker : workers) worker.join();
         for (std::size_t i = 0; i < filled; ++i) WriteBatch(batches_[i]);
         filling_ = 0;

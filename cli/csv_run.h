@@ -2,7 +2,7 @@
 #pragma once
 
 #include "byte_streams.h"
-#include "elbow_report.h"
+#include "line_processor.h"
 
 #include <cstddef>
 
@@ -25,11 +25,10 @@ struct CsvRunResult {
 };
 
 struct CsvOptions {
-    bool strict = false;  // a field must hold one number and nothing else (LineProcessor)
+    LineOptions line;     // how each line is read and answered (LineProcessor)
     std::size_t jobs = 1; // threads that calculate at once, 1 to kMostJobs
     std::size_t longestLine = kLongestCalculatedLine;
     std::size_t batchBytes = kBatchBytes;
-    const ElbowSettings* elbow = nullptr;  // the cut-mark columns for this elbow (LineProcessor)
 };
 
 // Typed input (ByteSource::Interactive) has each line's answer written before the next line

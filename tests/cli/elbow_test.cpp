@@ -1,5 +1,5 @@
+#include "arguments.h"
 #include "csv_run.h"
-#include "elbow_arguments.h"
 #include "elbow_report.h"
 
 #include "memory_streams.h"
@@ -33,7 +33,7 @@ std::string RunCsvWith(const ElbowSettings& elbow, const std::string& input, std
     StringSource source(input);
     StringSink sink;
     CsvOptions options;
-    options.elbow = &elbow;
+    options.line.elbow = &elbow;
     options.jobs = jobs;
     options.batchBytes = batchBytes;
     RunCsv(source, sink, options);
@@ -42,65 +42,81 @@ std::string RunCsvWith(const ElbowSettings& elbow, const std::string& input, std
 
 } // namespace
 
-// Columns: arguments; whether cut marks were asked for; the mistake (empty: none); the other
-// arguments with their indices; then the settings taken when there is no mistake.
-TEST(TakeElbowArguments, OptionsAnywhereTheRestAsGiven)
+// Columns: arguments; the command; the coordinates' or FILE's indexes; then the settings.
+TEST(ElbowOptions, AnywhereInTheOptionTable)
 {
-    struct TakeCase {
+    struct ElbowCase {
         std::vector<std::u16string> arguments;
-        bool asked;
-        std::string error;
-        std::vector<std::u16string> rest;
-        std::vector<std::size_t> restIndex;
+        CommandKind kind;
+        std::vector<std::size_t> operands;
         const char* fitting = "";
         std::optional<double> angle = std::nullopt;
         bool inches = false;
         double kerfMm = 0;
         std::size_t stations = 8;
     };
-    const TakeCase cases[] = {
-        {{u"0", u"0", u"-100", u"200", u"500", u"-300"}, false, "", {u"0", u"0", u"-100", u"200", u"500", u"-300"},
-         {0, 1, 2, 3, 4, 5}},
-        {{u"--elbow", u"NPS4-LR", u"--angle", u"60"}, true, "", {}, {}, "NPS4-LR", 60.0},
-        {{u"--angle=60", u"--elbow=nps4-lr"}, true, "", {}, {}, "NPS4-LR", 60.0},
-        {{u"1", u"--elbow", u"150A-LR", u"2", u"3", u"4", u"5", u"-6"}, true, "",
-         {u"1", u"2", u"3", u"4", u"5", u"-6"}, {0, 3, 4, 5, 6, 7}, "150A-LR"},
+    const ElbowCase cases[] = {
+        {{u"--elbow", u"NPS4-LR", u"--angle", u"60"}, CommandKind::KnownAngle, {}, "NPS4-LR", 60.0},
+        {{u"--angle=60", u"--elbow=nps4-lr"}, CommandKind::KnownAngle, {}, "NPS4-LR", 60.0},
+        {{u"1", u"--elbow", u"150A-LR", u"2", u"3", u"4", u"5", u"-6"}, CommandKind::Angle, {0, 3, 4, 5, 6, 7},
+         "150A-LR"},
         {{u"--csv", u"--units", u"in", u"--elbow", u"DN100-2D", u"--kerf", u"3.2", u"lines.csv", u"--stations",
           u"16"},
-         true, "", {u"--csv", u"lines.csv"}, {0, 7}, "DN100-2D", std::nullopt, true, 3.2, 16},
-        {{u"--elbow", u"NPS4-LR", u"--units", u"mm", u"--angle", u" 1e1 "}, true, "", {}, {}, "NPS4-LR", 10.0},
+         CommandKind::Csv, {7}, "DN100-2D", std::nullopt, true, 3.2, 16},
+        {{u"--elbow", u"NPS4-LR", u"--units", u"mm", u"--angle", u" 1e1 "}, CommandKind::KnownAngle, {}, "NPS4-LR",
+         10.0},
+        // The last --elbow counts, as the last value of any option does.
+        {{u"--elbow", u"NPS4-LR", u"--elbow", u"NPS6-LR", u"--angle", u"30"}, CommandKind::KnownAngle, {}, "NPS6-LR",
+         30.0},
         // After "--" nothing is an option.
-        {{u"--elbow", u"NPS4-LR", u"--csv", u"--", u"--kerf"}, true, "", {u"--csv", u"--", u"--kerf"}, {2, 3, 4},
-         "NPS4-LR"},
-        {{u"--angle", u"60"}, true, "--angle, --units, --kerf and --stations go with --elbow NAME", {}, {}},
-        {{u"--elbow"}, true, "--elbow needs a value", {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--elbow", u"NPS6-LR"}, true, "--elbow is given twice", {}, {}},
-        {{u"--elbow", u"NPS4-XX"}, true, "no class \"XX\" of NPS elbows: LR, SR or 3D, as in NPS4-LR", {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--angle", u"sixty"}, true, "--angle takes a number of degrees, not \"sixty\"",
-         {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--angle", u"60deg"}, true, "--angle takes a number of degrees, not \"60deg\"",
-         {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--units", u"ft"}, true, "--units takes in or mm, not \"ft\"", {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--kerf", u"-1"}, true,
-         "--kerf takes a width in millimetres, 0 or more, not \"-1\"", {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--kerf=1e999"}, true,
-         "--kerf takes a width in millimetres, 0 or more, not \"1e999\"", {}, {}},
-        {{u"--elbow", u"NPS4-LR", u"--stations", u"12"}, true, "--stations takes 8 or 16, not \"12\"", {}, {}},
+        {{u"--elbow", u"NPS4-LR", u"--csv", u"--", u"--kerf"}, CommandKind::Csv, {4}, "NPS4-LR"},
+        {{u"--elbow", u"NPS4-LR", u"--", u"--angle", u"0", u"0", u"0", u"1", u"0"}, CommandKind::Angle,
+         {3, 4, 5, 6, 7, 8}, "NPS4-LR"},
     };
-    for (const TakeCase& c : cases) {
-        const ElbowArguments taken = TakeElbowArguments(c.arguments);
+    for (const ElbowCase& c : cases) {
+        const Command command = ParseArguments(c.arguments);
         const std::string label = Narrow(c.arguments);
-        EXPECT_EQ(taken.asked, c.asked) << label;
-        EXPECT_EQ(taken.error, c.error) << label;
-        EXPECT_EQ(taken.rest, c.rest) << label;
-        EXPECT_EQ(taken.restIndex, c.restIndex) << label;
-        EXPECT_EQ(taken.settings.has_value(), c.asked && c.error.empty()) << label;
-        if (!taken.settings) continue;
-        EXPECT_EQ(taken.settings->fitting.name, c.fitting) << label;
-        EXPECT_EQ(taken.angle, c.angle) << label;
-        EXPECT_EQ(taken.settings->inches, c.inches) << label;
-        EXPECT_EQ(taken.settings->kerfMm, c.kerfMm) << label;
-        EXPECT_EQ(taken.settings->stations, c.stations) << label;
+        ASSERT_EQ(command.kind, c.kind) << label << " mistake: " << command.mistake;
+        EXPECT_EQ(command.operands, c.operands) << label;
+        EXPECT_EQ(command.knownAngle, c.angle) << label;
+        ASSERT_TRUE(command.elbow.has_value()) << label;
+        EXPECT_EQ(command.elbow->fitting.name, c.fitting) << label;
+        EXPECT_EQ(command.elbow->inches, c.inches) << label;
+        EXPECT_EQ(command.elbow->kerfMm, c.kerfMm) << label;
+        EXPECT_EQ(command.elbow->stations, c.stations) << label;
+    }
+    EXPECT_FALSE(ParseArguments({u"0", u"0", u"-100", u"200", u"500", u"-300"}).elbow.has_value());
+}
+
+// Columns: arguments, the mistake named.
+TEST(ElbowOptions, NamesTheMistake)
+{
+    const std::pair<std::vector<std::u16string>, const char*> cases[] = {
+        {{u"--angle", u"60"}, "--angle works only with --elbow"},
+        {{u"--units", u"in", u"1", u"0", u"0", u"0", u"1", u"0"}, "--units works only with --elbow"},
+        {{u"--csv", u"--stations=16", u"--elbow=bogus", u"--kerf", u"1"}, "--elbow: unknown fitting \"bogus\": "
+         "names are NPS<size>-LR|SR|3D (ASME B16.9), <n>A-LR|SR (KS B 1522 / JIS B 2311), DN<n>-2D|3D|5D (EN 10253) "
+         "and R<mm>-OD<mm> (any bend)"},
+        {{u"--elbow"}, "--elbow needs a value"},
+        {{u"--elbow", u"NPS4-LR"}, "no coordinates or --angle given"},
+        {{u"--elbow", u"NPS4-XX"}, "--elbow: no class \"XX\" of NPS elbows: LR, SR or 3D, as in NPS4-LR"},
+        {{u"--elbow", u"NPS4-LR", u"--angle", u"sixty"}, "--angle: sixty is not a number of degrees"},
+        {{u"--elbow", u"NPS4-LR", u"--angle", u"60deg"}, "--angle: 60deg is not a number of degrees"},
+        {{u"--elbow", u"NPS4-LR", u"--angle", u"60", u"1", u"0", u"0", u"0", u"1", u"0"},
+         "6 coordinates given with --angle, none needed"},
+        {{u"--csv", u"--elbow", u"NPS4-LR", u"--angle", u"60"}, "--angle does not go with --csv"},
+        {{u"--elbow", u"NPS4-LR", u"--units", u"cm", u"--angle", u"60"}, "--units: cm is not in or mm"},
+        {{u"--elbow", u"NPS4-LR", u"--kerf", u"-1"}, "--kerf: -1 is not 0 or more millimetres"},
+        {{u"--elbow", u"NPS4-LR", u"--kerf=1e999"}, "--kerf: 1e999 is not 0 or more millimetres"},
+        {{u"--elbow", u"NPS4-LR", u"--stations", u"12"}, "--stations: 12 is not 8 or 16"},
+        {{u"--elbow", u"NPS4-LR", u"--", u"--angle", u"60"}, "2 coordinates given, 6 needed"},
+        {{u"--elbow", u"NPS4-LR", u"--warnings", u"1", u"0", u"0", u"0", u"1", u"0"},
+         "--warnings works only with --csv"},
+    };
+    for (const auto& [arguments, mistake] : cases) {
+        const Command command = ParseArguments(arguments);
+        EXPECT_EQ(command.kind, CommandKind::UsageError) << Narrow(arguments);
+        EXPECT_EQ(command.mistake, mistake) << Narrow(arguments);
     }
 }
 

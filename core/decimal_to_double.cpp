@@ -145,5 +145,13 @@ double DecimalMagnitude(const CoordinateText<Char>& number)
     return value ? *value : ExactValue(number);
 }
 
+template <typename Char>
+double DecimalMagnitudeOfText(std::basic_string_view<Char> text)
+{
+    return DecimalMagnitude(ScanCoordinateText(text));
+}
+
 template double DecimalMagnitude(const CoordinateText<char>&);
 template double DecimalMagnitude(const CoordinateText<char16_t>&);
+template double DecimalMagnitudeOfText(std::string_view);
+template double DecimalMagnitudeOfText(std::u16string_view);

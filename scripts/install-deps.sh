@@ -13,6 +13,8 @@ packages=(
   chromium wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
   # The release: the Debian package's tools and checks, the Windows archive, manual pages.
   build-essential debhelper lintian desktop-file-utils strip-nondeterminism zip unzip man-db
+  # The benchmarks: instruction counts (scripts/bench.sh).
+  valgrind
 )
 
 missing=()

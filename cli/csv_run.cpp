@@ -50,9 +50,10 @@ void ProcessBatch(Batch& batch, bool strict)
 }
 
 // Batches of whole lines, calculated on worker threads while the caller reads the next ones,
-// and written in the input's order. The batches take turns in a ring of slots, two for each
-// job, which bounds the memory: a slot is filled again only once its last batch is written.
-// Threads start with the first full batch, so that a small input never starts one.
+// and written in the input's order; the caller calculates too once the ring is full. The
+// batches take turns in a ring of slots, two for each job, which bounds the memory: a slot
+// is filled again only once its last batch is written. Threads start with the first full
+// batch, so that a small input never starts one.
 class BatchPipeline {
 public:
     BatchPipeline(BufferedWriter& writer, const CsvOptions& options)
@@ -120,15 +121,31 @@ private:
             }
             workReady_.notify_one();
         }
-        // The next batch needs a free slot; what is done already is written on the way.
+        // The next batch needs a free slot; what is done already is written on the way. While
+        // the oldest batch is still being calculated, this thread calculates one that waits,
+        // rather than wait itself: a busy machine may be slow to give the workers their turn.
         while (written_ < queued_ && (queued_ - written_ == slots_.size() || IsDone(Slot(written_)))) {
-            WriteOldest();
+            if (IsDone(Slot(written_)) || !ProcessWaitingBatch()) WriteOldest();
         }
     }
 
+    // Calculates the next batch that no worker has taken; false when there is none.
+    bool ProcessWaitingBatch()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (taken_ == queued_) return false;
+        Batch& batch = Slot(taken_++);
+        lock.unlock();
+        ProcessBatch(batch, options_.strict);
+        lock.lock();
+        batch.done = true;
+        return true;
+    }
+
+    // One job is this thread's own.
     void StartWorkers()
     {
-        for (std::size_t i = 0; i < options_.jobs; ++i) {
+        for (std::size_t i = 1; i < options_.jobs; ++i) {
             try {
                 workers_.emplace_back(&BatchPipeline::Work, this);
             } catch (const std::system_error&) {

@@ -39,7 +39,7 @@ dh_configure "$package/release" -DKORVATH_RELEASE=ON
 dh_configure "$package/gcc"
 cmake --build "$package/release" --target korvath-angle >/dev/null
 cmake --build "$package/gcc" --target bench_core korvath-angle plain_csv >/dev/null
-gcc_flags=$(sed -n 's/^CMAKE_CXX_FLAGS:STRING=//p' "$package/gcc/CMakeCache.txt")
+gcc_flags=$(sed -n 's/^CMAKE_CXX_FLAGS:STRING=//p' "$package/gcc/CMakeCache.txt" | sed 's/ -ffile-prefix-map=[^ ]*//')
 
 # core_bench NAME TREE: CalculateAngle against the two other versions, built in TREE.
 core_bench() {

@@ -69,10 +69,11 @@ median() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# instructions COMMAND...: instructions per line of the callgrind input.
+# instructions COMMAND...: instructions per line of the callgrind input. korvath-angle's exit
+# status is 1 here (some lines are refused), which valgrind passes on.
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" < "$work/callgrind.csv" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | awk '{ printf "%.0f", $1 / 100000 }'
+  { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" < "$work/callgrind.csv" 2>&1 >/dev/null || true; } |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | awk -v n="$(wc -l < "$work/callgrind.csv")" '{ printf "%.0f", $1 / n }'
 }
 
 echo "input: $lines lines, $(du -h "$input" | cut -f1); $(nproc) cores; CPU time medians of $runs runs in turn"
@@ -118,4 +119,4 @@ rm -f "$work/memory.figures"
 run_timed memory "$input" "$program" --csv
 /usr/bin/time -f '%M' -o "$work/ten.time" "$program" --csv \
   < <(for ((i = 0; i < 10; i++)); do cat "$input"; done) > /dev/null || true
-echo "peak memory (all cores): $(median memory 3) KiB for $lines lines, $(tail -n 1 "$work/ten.time") KiB for $((lines * 10)) lines (goal < 8192 KiB)"
+echo "peak memory (all cores): $(median memory 3) KiB for $lines lines, $(tail -n 1 "$work/ten.time") KiB for $((lines * 10)) lines through a pipe (goal < 8192 KiB)"

@@ -10,12 +10,12 @@
 template <typename Char>
 double DecimalMagnitude(const CoordinateText<Char>& number);
 
-// DecimalMagnitude of the number that `text` begins with, scanned once more. For callers
-// whose number lives in registers: passing it out of line would put it in memory on every
-// call, the short numbers' too, where scanning a long number again costs little beside its
-// conversion.
+// DecimalMagnitude of the number with these digits and written exponent. For callers whose
+// scanned number lives in registers: passing the number itself out of line would put it in
+// memory on every call, the short numbers' too.
 template <typename Char>
-double DecimalMagnitudeOfText(std::basic_string_view<Char> text);
+double DecimalMagnitudeOfParts(std::basic_string_view<Char> integerDigits,
+                               std::basic_string_view<Char> fractionDigits, std::int64_t exponent);
 
 namespace decimal_detail {
 
@@ -50,13 +50,13 @@ template <typename Char>
 
 // Ties round to even; beyond the double range the result is +-infinity, below it the
 // nearest subnormal or a zero of the number's sign. A text without digits gives +0.
-// `text` is the text that `number` was scanned from.
 template <typename Char>
-[[gnu::always_inline]] inline double DecimalToDouble(const CoordinateText<Char>& number,
-                                                     std::basic_string_view<Char> text)
+[[gnu::always_inline]] inline double DecimalToDouble(const CoordinateText<Char>& number)
 {
     if (!number.hasDigits) return 0.0;
     double magnitude;
-    if (!ShortDecimalMagnitude(number, magnitude)) magnitude = DecimalMagnitudeOfText(text);
+    if (!ShortDecimalMagnitude(number, magnitude)) {
+        magnitude = DecimalMagnitudeOfParts(number.integerDigits, number.fractionDigits, number.exponent);
+    }
     return number.negative ? -magnitude : magnitude;
 }

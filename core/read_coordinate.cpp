@@ -9,7 +9,7 @@ template <typename Char>
 [[gnu::always_inline]] inline CoordinateReading Read(std::basic_string_view<Char> text)
 {
     const CoordinateText<Char> number = ScanCoordinateText(text);
-    return {DecimalToDouble(number, text), number.end, number.hasDigits};
+    return {DecimalToDouble(number), number.end, number.hasDigits};
 }
 
 } // namespace

@@ -1,47 +1,231 @@
 #include "arguments.h"
 
+#include "angle_kernel.h"
 #include "csv_run.h"
-#include "field_splitter.h"
+#include "utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numeric>
+#include <string_view>
 
 namespace {
 
-constexpr std::u16string_view kJobsOption = u"--jobs";
+// Applies an option, with its value when it takes one, to `command`; returns the mistake in
+// the value, empty when there is none.
+using ApplyOption = std::string (*)(std::string_view value, Command& command);
 
-// A count of jobs from 1 to kMostJobs in decimal digits; 0 for anything else.
-std::size_t ParseJobs(std::u16string_view text)
+// What an option needs beside it; given without that, a usage error.
+enum class Needs { Nothing, Csv, Elbow };
+
+struct OptionRule {
+    std::u16string_view name;
+    bool takesValue;
+    Needs needs;
+    ApplyOption apply;
+};
+
+std::string SetCsv(std::string_view, Command& command)
 {
-    if (text.empty() || text.size() > 3) return 0;
-    std::size_t jobs = 0;
-    for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') return 0;
-        jobs = jobs * 10 + static_cast<std::size_t>(c - u'0');
-    }
-    return jobs <= kMostJobs ? jobs : 0;
+    command.kind = CommandKind::Csv;
+    return {};
 }
 
-Command UsageError() { return {CommandKind::UsageError, std::nullopt, false, 0}; }
-
-// The arguments after --csv: --strict, --jobs N (or --jobs=N), and at most one FILE ("-" for
-// standard input).
-Command ParseCsvArguments(const std::vector<std::u16string>& arguments)
+std::string SetStrict(std::string_view, Command& command)
 {
-    Command command{CommandKind::Csv, std::nullopt, false, 0};
-    bool fileSeen = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::u16string_view argument = arguments[i];
-        if (argument == u"--strict") {
-            command.strict = true;
-        } else if (argument == kJobsOption) {
-            if (++i == arguments.size() || (command.jobs = ParseJobs(arguments[i])) == 0) return UsageError();
-        } else if (argument.substr(0, kJobsOption.size() + 1) == u"--jobs=") {
-            command.jobs = ParseJobs(argument.substr(kJobsOption.size() + 1));
-            if (command.jobs == 0) return UsageError();
-        } else if (fileSeen) {
-            return UsageError();
-        } else {
-            fileSeen = true;
-            if (argument != u"-") command.inputFile = i;
+    command.strict = true;
+    return {};
+}
+
+std::string SetWarnings(std::string_view, Command& command)
+{
+    command.warnings = true;
+    return {};
+}
+
+std::string SetHelp(std::string_view, Command& command)
+{
+    command.kind = CommandKind::Help;
+    return {};
+}
+
+std::string SetVersion(std::string_view, Command& command)
+{
+    command.kind = CommandKind::Version;
+    return {};
+}
+
+// A count of jobs from 1 to kMostJobs in decimal digits.
+std::string SetJobs(std::string_view text, Command& command)
+{
+    const bool digits = !text.empty() && text.size() <= 3 &&
+                        text.find_first_not_of("0123456789") == std::string_view::npos;
+    const std::size_t jobs = !digits ? 0 : std::accumulate(text.begin(), text.end(), std::size_t{0},
+                                                           [](std::size_t value, char digit) {
+                                                               return value * 10 + static_cast<std::size_t>(digit - '0');
+                                                           });
+    if (jobs == 0 || jobs > kMostJobs) {
+        return std::string(text) + " is not 1 to " + std::to_string(kMostJobs);
+    }
+    command.jobs = jobs;
+    return {};
+}
+
+std::string SetFields(std::string_view text, Command& command)
+{
+    std::string mistake;
+    command.fields = ParseFieldChoice(text, mistake);
+    return mistake;
+}
+
+// A text that holds one number, read as a coordinate is, and nothing else but white space.
+std::optional<double> OneNumber(std::string_view text)
+{
+    const CoordinateReading reading = ReadCoordinate(text);
+    if (!reading.hasNumber || !IsBlank(text.substr(reading.numberEnd))) return std::nullopt;
+    return reading.value;
+}
+
+// The settings the elbow options fill in, whichever of them comes first.
+ElbowSettings& Elbow(Command& command)
+{
+    if (!command.elbow) command.elbow.emplace();
+    return *command.elbow;
+}
+
+// True once --elbow has named a fitting (FindFitting names every fitting it finds).
+bool NamesFitting(const Command& command) { return command.elbow && !command.elbow->fitting.name.empty(); }
+
+std::string SetElbow(std::string_view text, Command& command)
+{
+    std::string mistake;
+    std::optional<fittings::Fitting> fitting = fittings::FindFitting(text, &mistake);
+    if (fitting) Elbow(command).fitting = std::move(*fitting);
+    return mistake;
+}
+
+std::string SetKnownAngle(std::string_view text, Command& command)
+{
+    command.knownAngle = OneNumber(text);
+    return command.knownAngle ? std::string() : std::string(text) + " is not a number of degrees";
+}
+
+std::string SetUnits(std::string_view text, Command& command)
+{
+    if (text != "in" && text != "mm") return std::string(text) + " is not in or mm";
+    Elbow(command).inches = text == "in";
+    return {};
+}
+
+std::string SetKerf(std::string_view text, Command& command)
+{
+    const std::optional<double> mm = OneNumber(text);
+    if (!mm || !(*mm >= 0) || !std::isfinite(*mm)) return std::string(text) + " is not 0 or more millimetres";
+    Elbow(command).kerfMm = *mm;
+    return {};
+}
+
+std::string SetStations(std::string_view text, Command& command)
+{
+    if (text != "8" && text != "16") return std::string(text) + " is not 8 or 16";
+    Elbow(command).stations = text == "16" ? 16 : 8;
+    return {};
+}
+
+constexpr OptionRule kOptions[] = {
+    {u"--csv", false, Needs::Nothing, SetCsv},
+    {u"--strict", false, Needs::Nothing, SetStrict},
+    {u"--warnings", false, Needs::Csv, SetWarnings},
+    {u"--jobs", true, Needs::Csv, SetJobs},
+    {u"--fields", true, Needs::Csv, SetFields},
+    {u"--elbow", true, Needs::Nothing, SetElbow},
+    {u"--angle", true, Needs::Elbow, SetKnownAngle},
+    {u"--units", true, Needs::Elbow, SetUnits},
+    {u"--kerf", true, Needs::Elbow, SetKerf},
+    {u"--stations", true, Needs::Elbow, SetStations},
+    {u"--help", false, Needs::Nothing, SetHelp},
+    {u"--version", false, Needs::Nothing, SetVersion},
+};
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+bool LooksLikeOption(std::u16string_view argument)
+{
+    return argument.size() >= 2 && argument[0] == u'-' && (argument[1] == u'-' || IsAsciiLetter(argument[1]));
+}
+
+const OptionRule* FindOption(std::u16string_view name)
+{
+    const OptionRule* const rule = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                                [name](const OptionRule& option) { return option.name == name; });
+    return rule == std::end(kOptions) ? nullptr : rule;
+}
+
+std::string Utf8(std::u16string_view text)
+{
+    std::string utf8;
+    AppendUtf8FromUtf16(text, utf8);
+    return utf8;
+}
+
+Command UsageError(std::string mistake)
+{
+    Command command;
+    command.kind = CommandKind::UsageError;
+    command.mistake = std::move(mistake);
+    return command;
+}
+
+std::string Counted(std::size_t count, std::string_view singular)
+{
+    return std::to_string(count) + " " + std::string(singular) + (count == 1 ? "" : "s");
+}
+
+// The first option given that needs --csv, and the first that needs --elbow.
+struct NeedingOptions {
+    const OptionRule* csv = nullptr;
+    const OptionRule* elbow = nullptr;
+
+    void Note(const OptionRule& rule)
+    {
+        if (rule.needs == Needs::Csv && csv == nullptr) csv = &rule;
+        if (rule.needs == Needs::Elbow && elbow == nullptr) elbow = &rule;
+    }
+};
+
+// The checks that need every argument: the operands' count and options that need another.
+Command Complete(Command command, const NeedingOptions& needing, const std::vector<std::u16string>& arguments)
+{
+    if (needing.elbow != nullptr && !NamesFitting(command)) {
+        return UsageError(Utf8(needing.elbow->name) + " works only with --elbow");
+    }
+    if (command.knownAngle) {
+        if (command.kind == CommandKind::Csv) return UsageError("--angle does not go with --csv");
+        if (!command.operands.empty()) {
+            return UsageError(Counted(command.operands.size(), "coordinate") + " given with --angle, none needed");
         }
+    }
+    if (command.kind == CommandKind::Csv) {
+        if (command.operands.size() > 1) {
+            return UsageError("--csv reads one FILE, " + std::to_string(command.operands.size()) + " given");
+        }
+        if (!command.operands.empty() && arguments[command.operands.front()] != u"-") {
+            command.inputFile = command.operands.front();
+        }
+        return command;
+    }
+    if (needing.csv != nullptr) return UsageError(Utf8(needing.csv->name) + " works only with --csv");
+    if (command.knownAngle) {
+        command.kind = CommandKind::KnownAngle;
+        return command;
+    }
+    if (command.operands.empty()) {
+        return UsageError(command.elbow ? "no coordinates or --angle given" : "no coordinates given");
+    }
+    if (command.operands.size() != kFieldCount) {
+        return UsageError(Counted(command.operands.size(), "coordinate") + " given, " +
+                          std::to_string(kFieldCount) + " needed");
     }
     return command;
 }
@@ -50,12 +234,35 @@ Command ParseCsvArguments(const std::vector<std::u16string>& arguments)
 
 Command ParseArguments(const std::vector<std::u16string>& arguments)
 {
-    if (arguments.size() == kFieldCount) return {CommandKind::Angle, std::nullopt, false, 0};
-    if (arguments.empty()) return UsageError();
-    const std::u16string& first = arguments.front();
-    if (first == u"--csv") return ParseCsvArguments(arguments);
-    if (arguments.size() != 1) return UsageError();
-    if (first == u"--help") return {CommandKind::Help, std::nullopt, false, 0};
-    if (first == u"--version") return {CommandKind::Version, std::nullopt, false, 0};
-    return UsageError();
+    Command command;
+    NeedingOptions needing;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::u16string_view argument = arguments[i];
+        if (optionsEnded || !LooksLikeOption(argument)) {
+            command.operands.push_back(i);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.find(u'=');
+        const OptionRule* rule = FindOption(argument.substr(0, equals));
+        if (rule == nullptr) return UsageError("unknown option " + Utf8(argument));
+        const std::string name = Utf8(rule->name);
+        std::string value;
+        if (equals != std::u16string_view::npos) {
+            if (!rule->takesValue) return UsageError(name + " takes no value");
+            value = Utf8(argument.substr(equals + 1));
+        } else if (rule->takesValue) {
+            if (++i == arguments.size()) return UsageError(name + " needs a value");
+            value = Utf8(arguments[i]);
+        }
+        std::string mistake = rule->apply(value, command);
+        if (!mistake.empty()) return UsageError(mistake.insert(0, name + ": "));
+        if (command.kind == CommandKind::Help || command.kind == CommandKind::Version) return command;
+        needing.Note(*rule);
+    }
+    return Complete(std::move(command), needing, arguments);
 }

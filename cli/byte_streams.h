@@ -13,6 +13,8 @@ public:
     virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
     // True when a Read ended the input because of an error rather than its end.
     virtual bool Failed() const = 0;
+    // Why reading failed, in the system's words.
+    virtual std::string FailureReason() const { return "read failed"; }
     // True when a person types the input as the program runs, on a console: each line is
     // answered before the next is read.
     virtual bool Interactive() const { return false; }

@@ -35,10 +35,10 @@ LinePiece WholeLine(std::string_view line)
     return {line.substr(0, contentLength), line.substr(contentLength), true, true};
 }
 
-// Lines of a batch come after the input's first line.
-void ProcessBatch(Batch& batch, bool strict)
+// Lines of a batch come after the input's first line that is not blank.
+void ProcessBatch(Batch& batch, const LineOptions& options)
 {
-    LineProcessor processor(false, strict);
+    LineProcessor processor(false, options);
     std::string_view rest = batch.lines;
     while (!rest.empty()) {
         const std::size_t newline = rest.find('\n');
@@ -111,7 +111,7 @@ private:
     {
         if (workers_.empty() && mayStartThreads) StartWorkers();
         if (workers_.empty()) {
-            ProcessBatch(Filling(), options_.strict);
+            ProcessBatch(Filling(), options_.line);
             Filling().done = true;
             ++queued_;
         } else {
@@ -136,7 +136,7 @@ private:
         if (taken_ == queued_) return false;
         Batch& batch = Slot(taken_++);
         lock.unlock();
-        ProcessBatch(batch, options_.strict);
+        ProcessBatch(batch, options_.line);
         lock.lock();
         batch.done = true;
         return true;
@@ -184,7 +184,7 @@ private:
             if (taken_ == queued_) return;
             Batch& batch = Slot(taken_++);
             lock.unlock();
-            ProcessBatch(batch, options_.strict);
+            ProcessBatch(batch, options_.line);
             lock.lock();
             batch.done = true;
             batchDone_.notify_one();
@@ -215,7 +215,7 @@ public:
     CsvRun(ByteSink& output, const CsvOptions& options, bool interactive)
         : writer_(output, kOutputBlock),
           options_(options),
-          processor_(true, options.strict)
+          processor_(true, options.line)
     {
         if (options.jobs > 1 && !interactive) pipeline_.emplace(writer_, options_);
     }
@@ -236,7 +236,7 @@ public:
         if (pipeline_) pipeline_->Drain();
         const LineOutcome outcome = processor_.Process(piece, writer_.Pending());
         anyLineFailed_ |= IsFailure(outcome);
-        firstLineDone_ |= outcome != LineOutcome::Pending;
+        firstLineDone_ |= !MayPrecedeHeader(outcome);
         writer_.FlushIfFull();
     }
 

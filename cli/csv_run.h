@@ -2,6 +2,7 @@
 #pragma once
 
 #include "byte_streams.h"
+#include "line_processor.h"
 
 #include <cstddef>
 
@@ -24,7 +25,7 @@ struct CsvRunResult {
 };
 
 struct CsvOptions {
-    bool strict = false;  // a field must hold one number and nothing else (LineProcessor)
+    LineOptions line;     // how each line is read and answered (LineProcessor)
     std::size_t jobs = 1; // threads that calculate at once, 1 to kMostJobs
     std::size_t longestLine = kLongestCalculatedLine;
     std::size_t batchBytes = kBatchBytes;

@@ -1,7 +1,9 @@
 #include "field_splitter.h"
 
+#include "angle_kernel.h"
 #include "byte_blocks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -77,6 +79,64 @@ std::size_t ClosingQuote(std::string_view line, std::size_t quoteAt)
         if (quote + 1 >= line.size() || line[quote + 1] != kQuote) return quote;
         at = quote + 2;  // "" inside the field
     }
+}
+
+// Calls `take` with each field of `line` between runs of spaces, as it stands, quotes included,
+// until `take` returns false. False when a quoted field runs past the end of the line.
+template <typename Take>
+bool ForEachBlankRunField(std::string_view line, Take take)
+{
+    std::size_t at = SkipSpaces(line, 0);
+    while (at < line.size()) {
+        std::size_t end = at;
+        if (line[at] == kQuote) {
+            end = ClosingQuote(line, at);
+            if (end == std::string_view::npos) return false;
+        }
+        end = std::min(line.find(kBlankRuns, end), line.size());
+        if (!take(line.substr(at, end - at))) return true;
+        at = SkipSpaces(line, end);
+    }
+    return true;
+}
+
+// The same at `separator`, or at runs of spaces for kBlankRuns.
+template <typename Take>
+bool ForEachField(std::string_view line, char separator, Take take)
+{
+    if (separator == kBlankRuns) return ForEachBlankRunField(line, take);
+    std::size_t fieldStart = 0;
+    for (;;) {
+        std::size_t searchFrom = SkipSpaces(line, fieldStart);
+        if (searchFrom < line.size() && line[searchFrom] == kQuote) {
+            const std::size_t closing = ClosingQuote(line, searchFrom);
+            if (closing == std::string_view::npos) return false;
+            searchFrom = closing + 1;
+        }
+        const std::size_t next = FindByte(line, searchFrom, separator);
+        const std::size_t fieldEnd = next == std::string_view::npos ? line.size() : next;
+        if (!take(line.substr(fieldStart, fieldEnd - fieldStart)) || next == std::string_view::npos) return true;
+        fieldStart = next + 1;
+    }
+}
+
+bool HoldsNoSeparator(const SeparatorCounts& counts)
+{
+    return counts.tabs == 0 && counts.semicolons == 0 && counts.commas == 0;
+}
+
+// A line without tab, semicolon or comma: six fields between runs of spaces.
+SplitLine SplitAtBlankRuns(std::string_view line, bool quoted)
+{
+    SplitLine split{SplitStatus::Split, quoted, kBlankRuns, {}};
+    std::size_t count = 0;
+    const bool closed = ForEachBlankRunField(line, [&](std::string_view field) {
+        if (count < kFieldCount) split.fields[count] = field;
+        return ++count <= kFieldCount;
+    });
+    if (!closed) return {SplitStatus::UnclosedQuote, quoted, '\0', {}};
+    if (count != kFieldCount) return {SplitStatus::NotSixFields, quoted, '\0', {}};
+    return split;
 }
 
 // The line split at `separator` with quoted fields read whole: Split with the five
@@ -161,6 +221,7 @@ SplitLine SplitFields(std::string_view line)
         if (blocks < kKeptBlocks) marks[blocks] = laneMarks;
         counts.AddMarks(laneMarks);
     }
+    if (HoldsNoSeparator(counts)) return SplitAtBlankRuns(line, counts.quotes != 0);
     if (counts.quotes != 0) return SplitQuotedFields(line);
     const char separator = ChooseSeparator(counts);
     if (separator == '\0') return {SplitStatus::NotSixFields, false, '\0', {}};
@@ -200,6 +261,61 @@ std::string_view FieldText(std::string_view field, std::string& scratch)
         break;
     }
     return std::string_view(scratch).substr(start);
+}
+
+FieldList SplitAllFields(std::string_view line, std::size_t leastFields, std::vector<std::string_view>& fields)
+{
+    SeparatorCounts counts;
+    counts.Add(line);
+    const bool quoted = counts.quotes != 0;
+    bool unclosed = false;
+    const auto splitsAt = [&](char separator) {
+        fields.clear();
+        const bool closed = ForEachField(line, separator, [&fields](std::string_view field) {
+            fields.push_back(field);
+            return true;
+        });
+        unclosed |= !closed;
+        return closed && fields.size() >= leastFields;
+    };
+    if (HoldsNoSeparator(counts)) {
+        if (splitsAt(kBlankRuns)) return {SplitStatus::Split, quoted, kBlankRuns};
+    } else {
+        const std::size_t occurrences[] = {counts.tabs, counts.semicolons, counts.commas};
+        for (std::size_t i = 0; i < std::size(kCandidateSeparators); ++i) {
+            if (occurrences[i] != 0 && splitsAt(kCandidateSeparators[i])) {
+                return {SplitStatus::Split, quoted, kCandidateSeparators[i]};
+            }
+        }
+        splitsAt(LikelySeparator(counts));
+    }
+    return {unclosed ? SplitStatus::UnclosedQuote : SplitStatus::NotSixFields, quoted, '\0'};
+}
+
+std::size_t CountFields(std::string_view line, char separator)
+{
+    std::size_t count = 0;
+    ForEachField(line, separator, [&count](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+char CountingSeparator(const SeparatorCounts& counts)
+{
+    return HoldsNoSeparator(counts) ? kBlankRuns : LikelySeparator(counts);
+}
+
+bool HoldsOnlySeparatorsAndBlanks(std::string_view line)
+{
+    std::size_t fieldStart = 0;
+    for (std::size_t at = 0; at <= line.size(); ++at) {
+        if (at < line.size() && line[at] != '\t' && line[at] != ';' && line[at] != ',') continue;
+        if (!IsBlank(line.substr(fieldStart, at - fieldStart))) return false;
+        fieldStart = at + 1;
+    }
+    return true;
 }
 
 char LikelySeparator(const SeparatorCounts& counts)

@@ -22,13 +22,14 @@ public:
             const ssize_t count = read(descriptor_, buffer, capacity);
             if (count >= 0) return static_cast<std::size_t>(count);
             if (errno != EINTR) {
-                failed_ = true;
+                error_ = errno;
                 return 0;
             }
         }
     }
 
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return error_ != 0; }
+    std::string FailureReason() const override { return std::strerror(error_); }
 
     // Lines typed at a terminal are answered as they are typed.
     bool Interactive() const override { return interactive_; }
@@ -38,7 +39,7 @@ protected:
 
 private:
     bool interactive_;
-    bool failed_ = false;
+    int error_ = 0;
 };
 
 class OpenedFile : public DescriptorSource {
@@ -78,24 +79,24 @@ private:
 
 class PosixHost : public Host {
 public:
-    PosixHost(int argc, char** argv) : argc_(argc), argv_(argv) {}
+    explicit PosixHost(char** argv) : argv_(argv) {}
 
     ByteSource& StandardInput() override { return input_; }
     ByteSink& StandardOutput() override { return output_; }
     ByteSink& StandardError() override { return error_; }
 
-    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index) override
+    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index, std::string& failureReason) override
     {
         // The file name goes to the system as the bytes it was given, not as decoded text.
-        const std::size_t argvIndex = index + 1;
-        if (argvIndex >= static_cast<std::size_t>(argc_)) return nullptr;
-        const int descriptor = open(argv_[argvIndex], O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0) return nullptr;
+        const int descriptor = open(argv_[index + 1], O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            failureReason = std::strerror(errno);
+            return nullptr;
+        }
         return std::make_unique<OpenedFile>(descriptor);
     }
 
 private:
-    int argc_;
     char** argv_;
     DescriptorSource input_{STDIN_FILENO};
     DescriptorSink output_{STDOUT_FILENO};
@@ -108,6 +109,6 @@ int main(int argc, char** argv)
 {
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(Utf16FromUtf8(argv[i]));
-    PosixHost host(argc, argv);
+    PosixHost host(argv);
     return RunKorvathAngle(arguments, host);
 }

@@ -56,17 +56,18 @@ public:
         DWORD count = 0;
         if (ReadFile(handle_, buffer, TransferSize(capacity), &count, nullptr)) return count;
         // The writer closing its end of a pipe is the pipe's normal end.
-        if (GetLastError() != ERROR_BROKEN_PIPE) failed_ = true;
+        if (GetLastError() != ERROR_BROKEN_PIPE) error_ = GetLastError();
         return 0;
     }
 
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return error_ != ERROR_SUCCESS; }
+    std::string FailureReason() const override { return ErrorText(error_); }
 
 protected:
     HANDLE handle_;
 
 private:
-    bool failed_ = false;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 class OpenedFile : public HandleSource {
@@ -94,7 +95,8 @@ public:
         return count;
     }
 
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return error_ != ERROR_SUCCESS; }
+    std::string FailureReason() const override { return ErrorText(error_); }
     bool Interactive() const override { return true; }
 
 private:
@@ -104,7 +106,7 @@ private:
         std::wstring typed(kChunk, L'\0');
         DWORD count = 0;
         if (!ReadConsoleW(handle_, typed.data(), kChunk, &count, nullptr)) {
-            failed_ = true;
+            error_ = GetLastError();
             return false;
         }
         if (count == 0 || typed[0] == L'\x1A') return false;
@@ -124,7 +126,7 @@ private:
     HANDLE handle_;
     std::string pending_;
     char16_t highSurrogate_ = 0;
-    bool failed_ = false;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 class HandleSink : public ByteSink {
@@ -208,30 +210,55 @@ std::unique_ptr<ByteSink> MakeSink(HANDLE handle)
 
 class WindowsHost : public Host {
 public:
-    WindowsHost(int argc, wchar_t** argv) : argc_(argc), argv_(argv) {}
+    explicit WindowsHost(wchar_t** argv) : argv_(argv) {}
 
     ByteSource& StandardInput() override { return *input_; }
     ByteSink& StandardOutput() override { return *output_; }
     ByteSink& StandardError() override { return *error_; }
 
-    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index) override
+    std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index, std::string& failureReason) override
     {
-        const std::size_t argvIndex = index + 1;
-        if (argvIndex >= static_cast<std::size_t>(argc_)) return nullptr;
-        const HANDLE file = CreateFileW(argv_[argvIndex], GENERIC_READ,
+        const HANDLE file = CreateFileW(argv_[index + 1], GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return nullptr;
+        if (file == INVALID_HANDLE_VALUE) {
+            failureReason = ErrorText(GetLastError());
+            return nullptr;
+        }
         return std::make_unique<OpenedFile>(file);
     }
 
 private:
-    int argc_;
     wchar_t** argv_;
     std::unique_ptr<ByteSource> input_ = MakeSource(GetStdHandle(STD_INPUT_HANDLE));
     std::unique_ptr<ByteSink> output_ = MakeSink(GetStdHandle(STD_OUTPUT_HANDLE));
     std::unique_ptr<ByteSink> error_ = MakeSink(GetStdHandle(STD_ERROR_HANDLE));
 };
+
+// True when the program was started with a console of its own that it shares with no other
+// process, as when it is double-clicked in Explorer: the console window closes as soon as
+// the program ends. (Started from a command prompt, the prompt's shell shares the console.)
+bool StartedAlone()
+{
+    DWORD processes[2];
+    return IsConsole(GetStdHandle(STD_INPUT_HANDLE)) && IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
+           GetConsoleProcessList(processes, 2) == 1;
+}
+
+// The help, and the console kept open until the reader presses a key.
+int ShowHelpUntilAKey(Host& host)
+{
+    host.StandardOutput().Write(std::string(StartedAloneHelp()) +
+                                "\n아무 키나 누르면 창이 닫힙니다. Press any key to close this window.\n");
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record;
+    DWORD count = 0;
+    while (ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) break;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -242,6 +269,7 @@ int wmain(int argc, wchar_t** argv)
         const wchar_t* argument = argv[i];
         arguments.emplace_back(argument, argument + std::wcslen(argument));
     }
-    WindowsHost host(argc, argv);
+    WindowsHost host(argv);
+    if (arguments.empty() && StartedAlone()) return ShowHelpUntilAKey(host);
     return RunKorvathAngle(arguments, host);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Host {
@@ -15,8 +16,9 @@ public:
     // Both take UTF-8.
     virtual ByteSink& StandardOutput() = 0;
     virtual ByteSink& StandardError() = 0;
-    // Opens the file that argument `index` names, for reading; null when it cannot be opened.
-    virtual std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index) = 0;
+    // Opens the file that argument `index` names, for reading; null when it cannot be opened,
+    // with the system's reason in `failureReason`.
+    virtual std::unique_ptr<ByteSource> OpenArgumentFile(std::size_t index, std::string& failureReason) = 0;
 };
 
 // Exit status: 0 success; 1 a refusal, or some CSV line refused or malformed; 2 a usage
@@ -25,3 +27,7 @@ enum ExitStatus : int { kExitSuccess = 0, kExitRefused = 1, kExitUsage = 2 };
 
 // `arguments` leaves out the program's name.
 int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host);
+
+// The help for someone who started the program without a command line, from a file manager:
+// what the program is and how to use it, in Korean and in English (UTF-8).
+std::string_view StartedAloneHelp();

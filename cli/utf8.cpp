@@ -188,3 +188,49 @@ std::size_t CompleteUtf8Prefix(std::string_view utf8)
     }
     return utf8.size();
 }
+
+void Utf16Decoder::Decode(std::string_view bytes, std::string& out)
+{
+    std::size_t at = 0;
+    if (haveByte_ && !bytes.empty()) {
+        const auto second = static_cast<unsigned char>(bytes[0]);
+        DecodeUnit(static_cast<char16_t>(bigEndian_ ? byte_ << 8 | second : second << 8 | byte_), out);
+        haveByte_ = false;
+        at = 1;
+    }
+    for (; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        DecodeUnit(static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first), out);
+    }
+    if (at < bytes.size()) {
+        byte_ = static_cast<unsigned char>(bytes[at]);
+        haveByte_ = true;
+    }
+}
+
+void Utf16Decoder::DecodeUnit(char16_t unit, std::string& out)
+{
+    if (highSurrogate_ != 0) {
+        if (IsLowSurrogate(unit)) {
+            AppendUtf8CodePoint(0x10000 + ((highSurrogate_ - 0xD800u) << 10) + (unit - 0xDC00u), out);
+            highSurrogate_ = 0;
+            return;
+        }
+        AppendUtf8CodePoint(kReplacement, out);
+        highSurrogate_ = 0;
+    }
+    if (IsHighSurrogate(unit)) {
+        highSurrogate_ = unit;
+    } else {
+        AppendUtf8CodePoint(IsLowSurrogate(unit) ? kReplacement : unit, out);
+    }
+}
+
+void Utf16Decoder::Finish(std::string& out)
+{
+    if (highSurrogate_ != 0) AppendUtf8CodePoint(kReplacement, out);
+    if (haveByte_) AppendUtf8CodePoint(kReplacement, out);
+    highSurrogate_ = 0;
+    haveByte_ = false;
+}

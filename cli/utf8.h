@@ -29,3 +29,24 @@ void AppendUtf8FromUtf16(std::u16string_view utf16, std::string& out);
 // The length of the longest prefix of `utf8` that does not end inside a multi-byte sequence
 // still waiting for bytes: what a writer that converts piecewise can convert now.
 std::size_t CompleteUtf8Prefix(std::string_view utf8);
+
+// UTF-16 bytes in either byte order to UTF-8, piece by piece: a code unit or a surrogate pair
+// split between two pieces waits for its rest. An unpaired surrogate, and an odd byte at the
+// end, become U+FFFD.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
+
+    // Appends the UTF-8 form of what `bytes` completes to `out`.
+    void Decode(std::string_view bytes, std::string& out);
+    // Appends what is still waiting, at the end of the input.
+    void Finish(std::string& out);
+
+private:
+    void DecodeUnit(char16_t unit, std::string& out);
+
+    bool bigEndian_;
+    bool haveByte_ = false;
+    unsigned char byte_ = 0;      // the first byte of a unit whose second is still to come
+    char16_t highSurrogate_ = 0;  // a high surrogate whose low one is still to come; 0: none
+};

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The release command: installs what is missing, builds the release from a clean folder and
 # writes into dist/:
-#   Korvath-<version>-win32.zip   Korvath.exe and korvath-angle.exe (32-bit), README.txt and
-#                                 the licences of the runtime parts linked into them;
+#   Korvath-<version>-win32.zip   Korvath.exe and korvath-angle.exe (32-bit), README.txt,
+#                                 LICENSE.txt and the licences of the runtime parts linked
+#                                 into them;
 #   korvath_<version>_amd64.deb   the Debian package, built by dpkg-buildpackage (debian/);
-#   SHA256SUMS                    of both.
+#   korvath-web-<version>.zip     the web page as built in the package build's native tree,
+#                                 ready for any static HTTPS host;
+#   SHA256SUMS                    of the three.
 # The version is the project's (CMakeLists.txt). The same commit gives the same bytes, in any
 # folder, at any time, under any umask: SOURCE_DATE_EPOCH is the last commit's time.
 # Before writing, it checks the hardening flags of every Windows program, that the version is
@@ -52,23 +55,45 @@ echo "== dpkg-buildpackage"
 }
 deb=korvath_${version}_amd64.deb
 
-# The Windows archive: one folder, files in a fixed order with fixed dates and modes.
+# zip_folder STAGE_PARENT NAME: writes $work/NAME.zip of the folder STAGE_PARENT/NAME, files
+# in a fixed order with fixed dates and modes.
+zip_folder() {
+  find "$1/$2" -type d -exec chmod 0755 {} +
+  find "$1/$2" -type f -exec chmod 0644 {} +
+  find "$1/$2" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  (cd "$1" && find "$2" -type f | sort | zip -q -X -D "$work/$2.zip" -@)
+  strip-nondeterminism -t zip -T "$SOURCE_DATE_EPOCH" "$work/$2.zip" >/dev/null
+}
+
+# The Windows archive: one folder.
 echo "== Windows archive"
 zip_name=Korvath-$version-win32
 stage=$work/zip/$zip_name
 mkdir -p -- "$stage/licences"
 install -m 0644 "$src/obj-win32/app/Korvath.exe" "$src/obj-win32/cli/korvath-angle.exe" "$stage/"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-# README.txt with a byte-order mark: older Notepads otherwise read the Korean as ANSI.
-{ printf '\xef\xbb\xbf'; sed 's/\r*$/\r/' "$src/docs/windows/README.txt"; } >"$stage/README.txt"
+# README.txt with the version, and a byte-order mark: older Notepads otherwise read the
+# Korean as ANSI.
+{ printf '\xef\xbb\xbf'; sed -e "s/@VERSION@/$version/g" -e 's/\r*$/\r/' "$src/docs/windows/README.txt"; } \
+  >"$stage/README.txt"
+crlf "$src/LICENSE" "$stage/LICENSE.txt"
 crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
 crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime-libraries.txt"
 crlf /usr/share/common-licenses/GPL-3 "$stage/licences/GPL-3.txt"
-chmod 0755 "$stage" "$stage/licences"
-chmod 0644 "$stage"/licences/* "$stage/README.txt"
-find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$work/zip" && find "$zip_name" -type f | sort | zip -q -X -D "$work/$zip_name.zip" -@)
-strip-nondeterminism -t zip -T "$SOURCE_DATE_EPOCH" "$work/$zip_name.zip" >/dev/null
+zip_folder "$work/zip" "$zip_name"
+
+# The web page's archive: the site folder as the native tree built it (web/build_site.py),
+# to be served as it stands.
+echo "== web archive"
+web_name=korvath-web-$version
+site=$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/web/site
+[ -f "$site/sw.js" ] || {
+  echo "release: the package build made no web page in $site (wasi-libc, libc++-14-dev-wasm32 and lld-14 missing?)" >&2
+  exit 1
+}
+mkdir -p -- "$work/web"
+cp -R -- "$site" "$work/web/$web_name"
+zip_folder "$work/web" "$web_name"
 
 echo "== checks"
 /usr/bin/python3 "$root/scripts/release_check.py" --version "$version" \
@@ -80,8 +105,9 @@ desktop-file-validate "$src/linux/korvath.desktop"
 echo "desktop-file-validate: korvath.desktop is valid"
 
 mkdir -p -- "$dist"
-rm -f -- "$dist"/Korvath-*-win32.zip "$dist"/korvath_*_amd64.deb "$dist/SHA256SUMS"
-cp -- "$work/$zip_name.zip" "$work/$deb" "$dist/"
-(cd "$dist" && sha256sum "$zip_name.zip" "$deb" >SHA256SUMS)
+rm -f -- "$dist"/Korvath-*-win32.zip "$dist"/korvath_*_amd64.deb "$dist"/korvath-web-*.zip \
+  "$dist/SHA256SUMS"
+cp -- "$work/$zip_name.zip" "$work/$deb" "$work/$web_name.zip" "$dist/"
+(cd "$dist" && sha256sum "$zip_name.zip" "$deb" "$web_name.zip" >SHA256SUMS)
 echo "== written to $dist"
-(cd "$dist" && ls -l "$zip_name.zip" "$deb" SHA256SUMS && cat SHA256SUMS)
+(cd "$dist" && ls -l "$zip_name.zip" "$deb" "$web_name.zip" SHA256SUMS && cat SHA256SUMS)

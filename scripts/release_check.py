@@ -77,9 +77,10 @@ def version_block(pe):
 
 def check_versions(version, korvath_exe, korvath_angle, deb, zip_path):
     found = version_block(korvath_exe)
+    # The GNU form: "korvath-angle (Korvath) 1.0.0.1" on the first line.
     found["korvath-angle --version"] = subprocess.run(
         [korvath_angle, "--version"], check=True, stdout=subprocess.PIPE,
-        text=True).stdout.strip()
+        text=True).stdout.splitlines()[0].split()[-1]
     found["package Version"] = subprocess.run(
         ["dpkg-deb", "--field", deb, "Version"], check=True, stdout=subprocess.PIPE,
         text=True).stdout.strip()

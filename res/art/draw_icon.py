@@ -4,8 +4,9 @@
 Nine images, in this order: 48, 32 and 16 pixels at 4 bits per pixel, the same
 at 8 bits, the same at 24 bits. The 16- and 256-colour images show a generic
 application window with transparent surroundings; the true-colour images show
-the tool's own picture (lettering and a pipe run with its joints) in two
-colours, with nothing transparent.
+the tool's own picture, with nothing transparent: at 48 pixels lettering and a
+pipe run with its joints in two colours; at 32 and 16 pixels, placed pixel by
+pixel, a pipe turned by an elbow with the angle marked.
 
 Every image is an uncompressed DIB (height doubled) followed by its 1-bit AND
 mask. The file is written byte by byte here, so the output depends on nothing
@@ -101,8 +102,8 @@ COLOURS_256 = {
 
 
 # ---------------------------------------------------------------------------
-# The tool's picture: the letters ANG and a pipe run with two joints, black on
-# a flat ground.
+# The tool's 48-pixel picture: the letters ANG and a pipe run with two joints,
+# black on a flat ground.
 
 SERIF_12 = {  # typewriter-like, with slab serifs
     "A": ["....###....",
@@ -143,69 +144,74 @@ SERIF_12 = {  # typewriter-like, with slab serifs
           "...####..."],
 }
 
-SANS_12 = {  # plain, two-pixel strokes
-    "A": ["..###..",
-          "..###..",
-          ".##.##.",
-          ".##.##.",
-          ".##.##.",
-          "##...##",
-          "##...##",
-          "#######",
-          "#######",
-          "##...##",
-          "##...##",
-          "##...##"],
-    "N": ["##...##",
-          "###..##",
-          "###..##",
-          "####.##",
-          "##.#.##",
-          "##.####",
-          "##..###",
-          "##..###",
-          "##...##",
-          "##...##",
-          "##...##",
-          "##...##"],
-    "G": [".#####.",
-          "##...##",
-          "##.....",
-          "##.....",
-          "##.....",
-          "##.####",
-          "##.####",
-          "##...##",
-          "##...##",
-          "##...##",
-          "##..###",
-          ".####.#"],
+# The 32- and 16-pixel pictures, placed pixel by pixel so that they read at their size in a
+# title bar or a taskbar: a pipe run that an elbow turns by 45 degrees, the turn marked by an
+# arc from the first run's line (dotted) to the second run, on a blue ground.
+PIXEL_COLOURS = {
+    ".": (46, 104, 178),    # ground
+    "k": (22, 32, 48),      # the pipe's outline
+    "h": (226, 234, 244),   # its lit side
+    "s": (156, 176, 198),   # its body
+    "d": (92, 112, 138),    # its shaded side
+    "o": (255, 140, 26),    # the angle's arc
+    "-": (150, 186, 226),   # the first run's line, continued
 }
 
-SMALL_LETTERS = [  # (left, top, rows): A, a shorter N, a g with a square bowl
-    (1, 3, ["..#..",
-            "..#..",
-            ".#.#.",
-            ".#.#.",
-            "#...#",
-            "#####",
-            "#...#",
-            "#...#"]),
-    (7, 5, ["#...#",
-            "##..#",
-            "#.#.#",
-            "#.#.#",
-            "#..##",
-            "#...#"]),
-    (12, 6, ["####",
-             "#..#",
-             "#..#",
-             "####",
-             "...#",
-             "...#",
-             "..#.",
-             "##.."]),
+BENT_PIPE_32 = [
+    ".............................khh",
+    "............................khhs",
+    "...........................khhss",
+    "..........................khhsss",
+    ".........................khhssss",
+    "........................khhssssd",
+    ".......................khhssssdd",
+    "......................khhssssddk",
+    ".....................khhssssddk.",
+    "....................khhssssddk..",
+    "...................khhssssddk...",
+    "..................khhssssddk....",
+    ".................khhssssddk.....",
+    "................khhssssddk......",
+    "...............khhssssddk.......",
+    "..............khhssssddk........",
+    ".............khhssssddko........",
+    "............khhssssddk.oo.......",
+    "...........khhssssddk..oo.......",
+    "..........khhssssddk....oo......",
+    "kkkkkkkkkkhhssssddk.....oo......",
+    "hhhhhhhhhhhssssddk.......oo.....",
+    "hhhhhhhhhhssssddk........oo.....",
+    "sssssssssssssddk.........oo.....",
+    "ssssssssssssddk..--..--..oo.....",
+    "sssssssssssddk...--..--..oo.....",
+    "ssssssssssddk...................",
+    "dddddddddddk....................",
+    "ddddddddddk.....................",
+    "kkkkkkkkkk......................",
+    "................................",
+    "................................",
 ]
+
+BENT_PIPE_16 = [
+    ".............khs",
+    "............khss",
+    "...........khssd",
+    "..........khssdk",
+    ".........khssdk.",
+    "........khssdk..",
+    ".......khssdk...",
+    "......khssdk.oo.",
+    ".....khssdk..oo.",
+    "kkkkkhssdk....oo",
+    "hhhhhssdk.....oo",
+    "ssssssdk.-.-..oo",
+    "sssssdk.........",
+    "dddddk..........",
+    "kkkkk...........",
+    "................",
+]
+
+PIXEL_PICTURES = {32: BENT_PIPE_32, 16: BENT_PIPE_16}
 
 
 def stamp(draw, left, top, rows):
@@ -226,33 +232,16 @@ def tool_picture_48(draw):
     draw.line([(41, 22), (45, 2)], fill=0, width=2)
 
 
-def tool_picture_32(draw):
-    for letter, left in zip("ANG", (1, 9, 17)):
-        stamp(draw, left, 7, SANS_12[letter])
-    draw.line([(0, 31), (20, 24)], fill=0, width=2)
-    draw.rectangle((19, 23, 25, 25), fill=0)
-    draw.line([(25, 24), (28, 9)], fill=0, width=2)
-    draw.rectangle((26, 6, 30, 8), fill=0)
-    draw.line([(29, 6), (31, 0)], fill=0, width=2)
-
-
-def tool_picture_16(draw):
-    for left, top, rows in SMALL_LETTERS:
-        stamp(draw, left, top, rows)
-
-
-TOOL_PICTURES = {
-    48: ((192, 192, 192), tool_picture_48),
-    32: ((255, 198, 255), tool_picture_32),
-    16: ((255, 132, 255), tool_picture_16),
-}
-
-
 def tool_picture(size):
     """Returns (RGB image, all-zero mask) of the tool's picture."""
-    ground, draw_lines = TOOL_PICTURES[size]
+    if size in PIXEL_PICTURES:
+        rows = PIXEL_PICTURES[size]
+        image = Image.new("RGB", (size, size))
+        image.putdata([PIXEL_COLOURS[cell] for row in rows for cell in row])
+        return image, Image.new("1", (size, size), 0)
+    ground = (192, 192, 192)
     ink = Image.new("L", (size, size), 255)
-    draw_lines(ImageDraw.Draw(ink))
+    tool_picture_48(ImageDraw.Draw(ink))
     image = Image.new("RGB", (size, size), ground)
     image.putdata([BLACK if value == 0 else ground for value in ink.getdata()])
     return image, Image.new("1", (size, size), 0)

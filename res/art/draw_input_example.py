@@ -252,12 +252,6 @@ def draw_axes(canvas):
     canvas.arrow(AXIS_ORIGIN, add(AXIS_ORIGIN, (-COS30, SIN30), 30))
 
 
-def axis_labels(image):
-    place(image, text_image(["+Y"]), add(AXIS_ORIGIN, (10, -24)))
-    place(image, text_image(["+X"]), add(add(AXIS_ORIGIN, PLUS_X, 30), (12, 2)))
-    place(image, text_image(["+Z"]), add(add(AXIS_ORIGIN, (-COS30, SIN30), 30), (-12, 2)))
-
-
 def break_mark(canvas, end, run_direction):
     """The pipe-break sign: an S-shaped cut across the pipe end."""
     normal = (-run_direction[1], run_direction[0])
@@ -357,18 +351,26 @@ def draw_drawing(canvas):
     return labels, thetas
 
 
+def label_placements(labels, thetas):
+    """(text image, centre, degrees) of every label of the sketch; none may touch its lines."""
+    axis = [(text_image([name]), centre, 0.0) for name, centre in (
+        ("+Y", add(AXIS_ORIGIN, (10, -24))),
+        ("+X", add(add(AXIS_ORIGIN, PLUS_X, 30), (12, 2))),
+        ("+Z", add(add(AXIS_ORIGIN, (-COS30, SIN30), 30), (-12, 2))))]
+    placements = axis + [(text_image(["임의점"], REGULAR, 12), (224, 191), 0.0)]
+    placements += [(text_image([text]), centre, degrees) for text, centre, degrees in labels]
+    # Inside the horizontal triangle, clear of its three sides.
+    placements.append((text_image(["HOR", "56.31°"], spacing=9), (369, 179),
+                       slope_degrees(ELBOW_1, CORNER_FAR)))
+    placements.append((text_image(["VER", "54.20°"], spacing=11),
+                       add(along(ELBOW_1, ELBOW_2, 0.62), (22, 6)), slope_degrees(ELBOW_1, ELBOW_2)))
+    placements += [(text_image(["θ"]), centre, 0.0) for centre in thetas]
+    return placements
+
+
 def drawing_labels(image, labels, thetas):
-    axis_labels(image)
-    place(image, text_image(["임의점"], REGULAR, 12), (224, 191))
-    for text, centre, degrees in labels:
-        place(image, text_image([text]), centre, degrees)
-    projection = slope_degrees(ELBOW_1, CORNER_FAR)
-    place(image, text_image(["HOR", "56.31°"], spacing=9),
-          (369, 182), projection)
-    place(image, text_image(["VER", "54.20°"], spacing=11),
-          add(along(ELBOW_1, ELBOW_2, 0.62), (22, 6)), slope_degrees(ELBOW_1, ELBOW_2))
-    for centre in thetas:
-        place(image, text_image(["θ"]), centre)
+    for text_picture, centre, degrees in label_placements(labels, thetas):
+        place(image, text_picture, centre, degrees)
 
 
 # ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "csv_run.h"
 
+#include "field_choice.h"
+
 #include "memory_streams.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,35 @@ const CsvCase kCsvCases[] = {
     {"invalid UTF-8 copied as read", "1\xFF;0;0;0;1;0\n", "1\xFF;0;0;0;1;0;90.00;\n", false},
     {"fields after multi-byte text", "0\xEB\xB2\xA1;1;0;1;1;0\n",
      "0\xEB\xB2\xA1;1;0;1;1;0;45.00;\n", false},
-    {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;NaN;\n", false},
+    {"infinite coordinate", "1e999;0;0;200;0;0\n", "1e999;0;0;200;0;0;;coordinate out of range\n", true},
+    {"infinite coordinate, then a line", "-1e400;1;0;200;0;0\n1;0;0;0;1;0\n",
+     "-1e400;1;0;200;0;0;;coordinate out of range\n1;0;0;0;1;0;90.00;\n", true},
+    {"tiny coordinate reads 0", "1e-400;1;0;0;1;0\n", "1e-400;1;0;0;1;0;0.00;\n", false},
+    {"empty spreadsheet row", ";;;;;\n1;0;0;0;1;0\n", ";;;;;;;\n1;0;0;0;1;0;90.00;\n", false},
+    {"row of blanks and separators", " ,\t, ,,,\xC2\xA0\r\n", " ,\t, ,,,\xC2\xA0,,\r\n", false},
+    {"blank separated by tabs", "\t\t\t\t\n", "\t\t\t\t\t\t\n", false},
+    {"spaces alone copied", "   \n", "   \n", false},
+    {"blank lines before the header", "\n   \n;;;;;\r\nX1;Y1;Z1;X2;Y2;Z2\n1;0;0;0;1;0\n",
+     "\n   \n;;;;;;;\r\nX1;Y1;Z1;X2;Y2;Z2;angle;reason\n1;0;0;0;1;0;90.00;\n", false},
+    {"byte-order mark on a blank first line", "\xEF\xBB\xBF\r\nX1;Y1;Z1;X2;Y2;Z2\r\n",
+     "\xEF\xBB\xBF\r\nX1;Y1;Z1;X2;Y2;Z2;angle;reason\r\n", false},
+    {"a header after data is data", "1;0;0;0;1;0\n\nX1;Y1;Z1;X2;Y2;Z2\n",
+     "1;0;0;0;1;0;90.00;\n\nX1;Y1;Z1;X2;Y2;Z2;;vector shorter than 1\n", true},
+    {"seven fields", "E-101;1;0;0;0;1;0\n",
+     "E-101;1;0;0;0;1;0;;7 fields: choose the six coordinates with --fields\n", true},
+    {"seven comma fields", "1,2,3,4,5,6,7\n", "1,2,3,4,5,6,7,,7 fields: choose the six coordinates with --fields\n", true},
+    {"seven fields, a separator quoted", "\"a;b\";1;0;0;0;1;0\n",
+     "\"a;b\";1;0;0;0;1;0;;7 fields: choose the six coordinates with --fields\n", true},
+    {"seven header fields", "No;X1;Y1;Z1;X2;Y2;Z2\n",
+     "No;X1;Y1;Z1;X2;Y2;Z2;;7 fields: choose the six coordinates with --fields\n", true},
+    {"runs of spaces", "1 0 0   0 1 0\n  200 0 0 200 0 -300  \r\n",
+     "1 0 0   0 1 0 90.00 \n  200 0 0 200 0 -300   56.31 \r\n", false},
+    {"runs of spaces, refused", "0.5 0 0 1 0 0\n", "0.5 0 0 1 0 0  \"vector shorter than 1\"\n", true},
+    {"runs of spaces, header", "X1 Y1 Z1 X2 Y2 Z2\n1 0 0 0 1 0\n", "X1 Y1 Z1 X2 Y2 Z2 angle reason\n1 0 0 0 1 0 90.00 \n", false},
+    {"runs of spaces, quoted", "\"1 \" 0 0 0 \"1\" 0\n", "\"1 \" 0 0 0 \"1\" 0 90.00 \n", false},
+    {"runs of spaces, seven", "1 2 3 4 5 6 7\n", "1 2 3 4 5 6 7\t\t7 fields: choose the six coordinates with --fields\n", true},
+    {"runs of spaces, five", "1 2 3 4 5\n", "1 2 3 4 5\t\tnot six fields\n", true},
+    {"CP949 text copied", "\xBF\xA4\xBA\xB8 1;0;0;0;1;0\n", "\xBF\xA4\xBA\xB8 1;0;0;0;1;0;;vector shorter than 1\n", true},
     {"a bad line does not stop the run", "1;2\n1;0;0;-1;1;0\n",
      "1;2;;not six fields\n1;0;0;-1;1;0;135.00;\n", true},
     {"quoted field", "1,\"2\",3,4,5,6\n", "1,\"2\",3,4,5,6,12.93,\n", false},
@@ -85,7 +115,7 @@ TEST(CsvRunTest, WritesEachLineWithAngleAndReason)
             for (const CsvCase& c : kCsvCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {{}, jobs, kLongestCalculatedLine, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_FALSE(result.readFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
@@ -118,13 +148,15 @@ TEST(CsvRunTest, LineLongerThanTheBufferIsCopiedAndReported)
             for (const CsvCase& c : kLongLineCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {false, jobs, 16, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {{}, jobs, 16, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }
         }
     }
 }
+
+const LineOptions kStrict{true, false, std::nullopt};
 
 // Columns as above, with --strict.
 const CsvCase kStrictCases[] = {
@@ -149,7 +181,73 @@ TEST(CsvRunTest, StrictFieldsHoldOneNumber)
             for (const CsvCase& c : kStrictCases) {
                 StringSource input(c.input);
                 StringSink output;
-                const CsvRunResult result = RunCsv(input, output, {true, jobs, kLongestCalculatedLine, batchBytes});
+                const CsvRunResult result = RunCsv(input, output, {kStrict, jobs, kLongestCalculatedLine, batchBytes});
+                EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+                EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
+            }
+        }
+    }
+}
+
+LineOptions Fields(const char* list, bool strict = false, bool warnings = false)
+{
+    std::string mistake;
+    return {strict, warnings, ParseFieldChoice(list, mistake)};
+}
+
+struct OptionsCase {
+    const char* name;
+    LineOptions options;
+    std::string input;
+    std::string expected;
+    bool anyLineFailed;
+};
+
+const LineOptions kWarnings{false, true, std::nullopt};
+
+// Columns: name, options, input, expected output, whether some line was refused or malformed.
+const OptionsCase kOptionsCases[] = {
+    {"fields after an elbow number", Fields("2-7"), "No;X1;Y1;Z1;X2;Y2;Z2\nE-101;1;0;0;0;1;0\n",
+     "No;X1;Y1;Z1;X2;Y2;Z2;angle;reason\nE-101;1;0;0;0;1;0;90.00;\n", false},
+    {"fields, more columns copied", Fields("2-7"), "E-101;200;0;0;200;0;-300;weld 3;;\r\n",
+     "E-101;200;0;0;200;0;-300;weld 3;;;56.31;\r\n", false},
+    {"fields, too few", Fields("2-7"), "E-102;1;0\n", "E-102;1;0;;3 fields, 7 needed\n", true},
+    {"fields, one field", Fields("2-7"), "E-102\n", "E-102\t\t1 field, 7 needed\n", true},
+    {"fields, scattered and reordered", Fields("7-9,3-5"), "a,b,0,0,-100,c,200,500,-300\n",
+     "a,b,0,0,-100,c,200,500,-300,60.88,\n", false},
+    {"fields, decimal commas in a semicolon line", Fields("2-7"), "E;1,5;0;0;0;1;0\n",
+     "E;1,5;0;0;0;1;0;90.00;\n", false},
+    {"fields, runs of spaces", Fields("2-7"), "E-101  1 0 0 0 1 0\n", "E-101  1 0 0 0 1 0 90.00 \n", false},
+    {"fields, quoted", Fields("2-7"), "\"E,1\",1,0,0,0,1,\"0\"\n", "\"E,1\",1,0,0,0,1,\"0\",90.00,\n", false},
+    {"fields, quote open", Fields("2-7"), "E,1,0,0,0,1,\"0\n", "E,1,0,0,0,1,\"0,,quoted field runs past the line end\n", true},
+    {"fields, empty row", Fields("2-7"), ";;;;;;;\n", ";;;;;;;;;\n", false},
+    {"fields, refused and out of range", Fields("2-7"), "E;0;0;0;1;0;0\nF;1e999;0;0;1;0;0\n",
+     "E;0;0;0;1;0;0;;vector shorter than 1\nF;1e999;0;0;1;0;0;;coordinate out of range\n", true},
+    {"fields, strict names the line's column", Fields("2-7", true), "E;1;0;0;x;1;0\n",
+     "E;1;0;0;x;1;0;;column 5 (X2) is not a number: x\n", true},
+    {"warnings, header and notes", kWarnings, "X1;Y1;Z1;X2;Y2;Z2\n1,9;0;0;0;1;12mm\n1;0;;0;1; 0 \n",
+     "X1;Y1;Z1;X2;Y2;Z2;angle;reason;warning\n1,9;0;0;0;1;12mm;90.00;;\"X1 \"\"1,9\"\" read as 1; Z2 \"\"12mm\"\" read as 12\"\n"
+     "1;0;;0;1; 0 ;90.00;;\n", false},
+    {"warnings, quoted thousands", kWarnings, "\"1,250\",0,-800,\"2,400\",500,-300\n",
+     "\"1,250\",0,-800,\"2,400\",500,-300,59.04,,\"X1 \"\"1,250\"\" read as 1; X2 \"\"2,400\"\" read as 2\"\n", false},
+    {"warnings, text without a number", kWarnings, "1\tabc\t0\t0\t1\t1 200\n",
+     "1\tabc\t0\t0\t1\t1 200\t90.00\t\t\"Y1 \"\"abc\"\" read as 0; Z2 \"\"1 200\"\" read as 1\"\n", false},
+    {"warnings on a refused line", kWarnings, "0abc;0;0;1;0;0\n",
+     "0abc;0;0;1;0;0;;vector shorter than 1;\"X1 \"\"0abc\"\" read as 0\"\n", true},
+    {"warnings, failures and empty rows", kWarnings, "1;2\n;;;;;\n\n",
+     "1;2;;not six fields;\n;;;;;;;;\n\n", true},
+    {"warnings with strict", LineOptions{true, true, std::nullopt}, "1;0;0;0;1;2x\n1;0;0;0;1;0\n",
+     "1;0;0;0;1;2x;;column 6 (Z2) is not a number: 2x;\n1;0;0;0;1;0;90.00;;\n", true},
+};
+
+TEST(CsvRunTest, OptionsChooseFieldsAndAddNotes)
+{
+    for (const std::size_t jobs : kJobs) {
+        for (const std::size_t batchBytes : kBatchSizes) {
+            for (const OptionsCase& c : kOptionsCases) {
+                StringSource input(c.input);
+                StringSink output;
+                const CsvRunResult result = RunCsv(input, output, {c.options, jobs, kLongestCalculatedLine, batchBytes});
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }
@@ -168,12 +266,12 @@ TEST(CsvRunTest, ManyBatchesKeepTheOrderOfOneJob)
     input += "200;0;0;200;0;-300";
     StringSource oneJobInput(input);
     StringSink expected;
-    const CsvRunResult oneJob = RunCsv(oneJobInput, expected, {false, 1, 16, kBatchBytes});
+    const CsvRunResult oneJob = RunCsv(oneJobInput, expected, {{}, 1, 16, kBatchBytes});
     for (const std::size_t jobs : {std::size_t{2}, std::size_t{3}}) {
         for (const std::size_t batchBytes : {std::size_t{1}, std::size_t{20}, std::size_t{700}}) {
             StringSource source(input, 4096);
             StringSink output;
-            const CsvRunResult result = RunCsv(source, output, {false, jobs, 16, batchBytes});
+            const CsvRunResult result = RunCsv(source, output, {{}, jobs, 16, batchBytes});
             EXPECT_TRUE(output.text == expected.text) << "batch " << batchBytes << ", jobs " << jobs;
             EXPECT_EQ(result.anyLineFailed, oneJob.anyLineFailed) << "batch " << batchBytes << ", jobs " << jobs;
         }
@@ -193,7 +291,7 @@ TEST(CsvRunTest, ReportsOutputThatCannotBeWritten)
         for (const std::size_t batchBytes : kBatchSizes) {
             StringSource input(lines, 4096);
             FullSink output;
-            const CsvRunResult result = RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+            const CsvRunResult result = RunCsv(input, output, {{}, jobs, kLongestCalculatedLine, batchBytes});
             EXPECT_TRUE(result.writeFailed) << "batch " << batchBytes << ", jobs " << jobs;
             EXPECT_FALSE(result.readFailed) << "batch " << batchBytes << ", jobs " << jobs;
         }
@@ -253,7 +351,7 @@ TEST(CsvRunTest, AnswersEachTypedLineBeforeReadingTheNext)
             for (const TypedCase& c : kTypedCases) {
                 StringSink output;
                 TypedSource input(c.lines, output);
-                RunCsv(input, output, {false, jobs, kLongestCalculatedLine, batchBytes});
+                RunCsv(input, output, {{}, jobs, kLongestCalculatedLine, batchBytes});
                 ASSERT_EQ(input.seenBeforeRead.size(), c.seenBeforeRead.size())
                     << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 for (std::size_t i = 0; i < c.seenBeforeRead.size(); ++i) {

@@ -35,7 +35,13 @@ const SplitCase kSplitCases[] = {
     {"1,5,2,3;4;5;6", '\0', {}},
     {"1;2;3;4;5", '\0', {}},
     {"1;2;3;4;5;6;7", '\0', {}},
-    {"1 2 3 4 5 6", '\0', {}},
+    // runs of spaces when the line holds no tab, semicolon or comma
+    {"1 2 3 4 5 6", ' ', {"1", "2", "3", "4", "5", "6"}},
+    {"  1  2 3\v 4   5 6  ", ' ', {"1", "2", "3\v", "4", "5", "6"}},
+    {"\"a b\" 2 \"\" 4 5 6\"x", ' ', {"\"a b\"", "2", "\"\"", "4", "5", "6\"x"}},
+    {"1 2 3 4 5 6 7", '\0', {}},
+    {"1 2 3 4 5", '\0', {}},
+    {"1 2 3 4 5;6", '\0', {}},
     {"", '\0', {}},
     // quoted fields: separators inside quotes do not count
     {"1,\"2\",3,4,5,6", ',', {"1", "\"2\"", "3", "4", "5", "6"}},
@@ -61,6 +67,7 @@ const std::pair<const char*, SplitStatus> kUnsplitCases[] = {
     {"\"", SplitStatus::UnclosedQuote},
     {"1,\"2\",3,4,5", SplitStatus::NotSixFields},
     {"1 \"2\" 3", SplitStatus::NotSixFields},
+    {"1 2 3 4 5 \"6", SplitStatus::UnclosedQuote},
 };
 
 TEST(FieldSplitterTest, SplitsSixFieldsByTheLinesSeparator)
@@ -111,6 +118,64 @@ TEST(FieldSplitterTest, FieldTextDropsTheQuotes)
     // Earlier texts stay valid while later ones are appended.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(texts[i], kFieldTextCases[i].second) << "field: " << kFieldTextCases[i].first;
+    }
+}
+
+struct AllFieldsCase {
+    const char* line;
+    std::size_t leastFields;
+    SplitStatus status;
+    char separator;                     // when split
+    std::vector<std::string_view> fields;  // when not split: as counted
+};
+
+// Columns: line, fields needed, expected status, separator and fields.
+const AllFieldsCase kAllFieldsCases[] = {
+    {"E-101;1;0;0;0;1;0", 7, SplitStatus::Split, ';', {"E-101", "1", "0", "0", "0", "1", "0"}},
+    {"E-101;1;0;0;0;1;0;weld 3", 7, SplitStatus::Split, ';', {"E-101", "1", "0", "0", "0", "1", "0", "weld 3"}},
+    // the first separator that gives enough fields: decimal commas in a semicolon line,
+    // a semicolon in the text of a comma line
+    {"E;1,5;0;0;0;1;0", 7, SplitStatus::Split, ';', {"E", "1,5", "0", "0", "0", "1", "0"}},
+    {"A;B,1,0,0,0,1,0", 7, SplitStatus::Split, ',', {"A;B", "1", "0", "0", "0", "1", "0"}},
+    {"a\tb;c\t1\t2\t3\t4\t5\t6", 7, SplitStatus::Split, '\t', {"a", "b;c", "1", "2", "3", "4", "5", "6"}},
+    {"\"1,250\",E,0,-800,\"2,400\",500,-300", 7, SplitStatus::Split, ',',
+     {"\"1,250\"", "E", "0", "-800", "\"2,400\"", "500", "-300"}},
+    {"E-101 1 0  0 0 1 0", 7, SplitStatus::Split, ' ', {"E-101", "1", "0", "0", "0", "1", "0"}},
+    {"E-102;1;0", 7, SplitStatus::NotSixFields, '\0', {"E-102", "1", "0"}},
+    {"E-102 1 0", 7, SplitStatus::NotSixFields, '\0', {"E-102", "1", "0"}},
+    {"a;b;c,d,e,f,g", 8, SplitStatus::NotSixFields, '\0', {"a;b;c", "d", "e", "f", "g"}},
+    {"E;1;0;0;0;1;\"0", 7, SplitStatus::UnclosedQuote, '\0', {}},
+};
+
+TEST(FieldSplitterTest, SplitAllFieldsTakesTheFirstSeparatorWithEnoughFields)
+{
+    std::vector<std::string_view> fields;
+    for (const AllFieldsCase& c : kAllFieldsCases) {
+        const FieldList list = SplitAllFields(c.line, c.leastFields, fields);
+        EXPECT_EQ(list.status, c.status) << "line: " << c.line;
+        if (c.status == SplitStatus::UnclosedQuote) continue;
+        EXPECT_EQ(fields, c.fields) << "line: " << c.line;
+        if (c.status == SplitStatus::Split) {
+            EXPECT_EQ(list.separator, c.separator) << "line: " << c.line;
+        }
+    }
+}
+
+// Columns: line, whether it holds only separators and blanks.
+const std::pair<const char*, bool> kBlankLineCases[] = {
+    {";;;;;", true},
+    {" \t ,\xC2\xA0;\xE3\x80\x80", true},
+    {"", true},
+    {";;;;;0", false},
+    {"\"\";\"\"", false},
+    {"x", false},
+    {";\xFF;", false},
+};
+
+TEST(FieldSplitterTest, TellsAnEmptyRow)
+{
+    for (const auto& [line, expected] : kBlankLineCases) {
+        EXPECT_EQ(HoldsOnlySeparatorsAndBlanks(line), expected) << "line: " << line;
     }
 }
 

@@ -13,7 +13,12 @@ failures=0
 start_seconds=120 # Wine's first start in a prefix
 answer_seconds=20
 
-screen() { terminal capture-pane -p -t korvath | sed -e 's/[[:space:]]*$//' -e '/^$/d'; }
+# The screen's lines, without trailing blanks and empty lines, and without the notice that
+# Xvfb's clients print when xvfb-run stops the server after the program has ended.
+screen() {
+  terminal capture-pane -p -t korvath | sed -e 's/[[:space:]]*$//' -e '/^$/d' \
+    -e '/^X connection to :[0-9]* broken (explicit kill or server shutdown)\.$/d'
+}
 
 # poll SECONDS COMMAND...: runs COMMAND five times a second until it succeeds, or the time
 # is up.
@@ -80,7 +85,7 @@ check() {
 # One pair of vectors as arguments: the result or the refusal, in Korean, written to the
 # console, and the exit status. Columns: name, arguments, expected screen.
 argument_cases=(
-  "refusal|0 0 0 200 500 -300|벡터1/벡터2의 값이 입력되지 않았습니다.
+  "refusal|0 0 0 200 500 -300|korvath-angle: vector shorter than 1: 벡터1/벡터2의 값이 입력되지 않았습니다.
 exit status 1"
   "angle|0 0 -100 200 500 -300| 60.88 Degree
 exit status 0"
@@ -93,6 +98,49 @@ for c in "${argument_cases[@]}"; do
   wait_for_line "${expected##*$'\n'}" "$start_seconds" || true
   check "arguments: $name" "$expected"
 done
+
+# Started without arguments. Under Wine the program is alone on its console, as when Explorer
+# starts it on a double click: the help in Korean and English stays until a key is pressed.
+# Natively the same is a usage error that names the mistake.
+if [ "$wine_run" = - ]; then
+  start
+  wait_for_end || true
+  check "no arguments" "korvath-angle: no coordinates given
+Usage: korvath-angle [--strict] [ELBOW] X1 Y1 Z1 X2 Y2 Z2
+       korvath-angle --csv [--strict] [--warnings] [--fields LIST] [--jobs N]
+                     [ELBOW] [FILE]
+       korvath-angle ELBOW --angle DEG
+       korvath-angle --help | --version
+where ELBOW is --elbow NAME [--units in|mm] [--kerf MM] [--stations 8|16]
+Try 'korvath-angle --help' for more information.
+exit status 2"
+else
+  alone_help="korvath-angle: Korvath의 명령줄 도구입니다. 두 배관 벡터 사이의 각도,
+곧 엘보를 자르는 각도를 계산합니다. 명령 프롬프트나 PowerShell에서 실행하십시오.
+  korvath-angle 0 0 -100 200 500 -300     한 쌍의 벡터 (X1 Y1 Z1 X2 Y2 Z2)
+  korvath-angle --csv 좌표.csv            한 줄에 벡터 한 쌍씩 (Excel의 CSV,
+                                          유니코드 텍스트도 읽습니다)
+  korvath-angle --help                    모든 옵션 (영어)
+창에서 계산하려면 Korvath.exe를 실행하십시오.
+korvath-angle is Korvath's command-line tool: it computes the angle between two pipe
+runs, the angle to which an elbow is trimmed. Run it from a Command Prompt or
+PowerShell:
+  korvath-angle 0 0 -100 200 500 -300     one pair of vectors (X1 Y1 Z1 X2 Y2 Z2)
+  korvath-angle --csv coordinates.csv     a pair on each line (Excel's CSV and
+                                          Unicode Text files)
+  korvath-angle --help                    every option
+For the window, run Korvath.exe.
+아무 키나 누르면 창이 닫힙니다. Press any key to close this window."
+  start
+  wait_for_line "${alone_help##*$'\n'}" "$start_seconds" || true
+  # It waits: still no exit status a moment later.
+  sleep 2
+  check "no arguments, alone on the console: the help, waiting" "$alone_help"
+  terminal send-keys -t korvath x
+  wait_for_end || true
+  check "no arguments, alone on the console: a key closes it" "$alone_help
+exit status 0"
+fi
 
 # --csv with typed lines: each line as typed (the console's echo), then its answer.
 # Columns: line typed, answer.

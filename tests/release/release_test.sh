@@ -2,7 +2,8 @@
 # The release, checked as a user gets it:
 #  1. built twice, in two folders whose paths differ in length and under different umasks:
 #     every release file must come out byte for byte the same (a difference names the files);
-#  2. the archive's file list and SHA256SUMS;
+#  2. the archives' file lists and SHA256SUMS: the web archive holds exactly the files its
+#     service worker caches, so that the page works offline from any host it is put on;
 #  3. the package installed with apt-get, then korvath-angle from PATH, its manual pages,
 #     the launcher's demonstration run; then purged, leaving nothing behind in /usr.
 # Needs root (or sudo) for the package steps, and a machine without the package installed.
@@ -14,6 +15,7 @@ base=$1/release-test
 version=$(sed -n 's/^project(Korvath VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 zip=Korvath-$version-win32.zip
 deb=korvath_${version}_amd64.deb
+web=korvath-web-$version.zip
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
@@ -48,7 +50,7 @@ unpacked() {
   esac
 }
 differing=()
-for file in "$zip" "$deb" SHA256SUMS; do
+for file in "$zip" "$deb" "$web" SHA256SUMS; do
   cmp -s "$first/dist/$file" "$second/dist/$file" && continue
   differing+=("$file")
   if [ "$file" != SHA256SUMS ]; then
@@ -59,12 +61,13 @@ for file in "$zip" "$deb" SHA256SUMS; do
   fi
 done
 [ ${#differing[@]} -eq 0 ] || fail "two builds of the same sources differ: ${differing[*]}"
-echo "reproducible: $first and $second give the same $zip, $deb and SHA256SUMS"
+echo "reproducible: $first and $second give the same $zip, $deb, $web and SHA256SUMS"
 (cd "$first/dist" && cat SHA256SUMS)
 dist=$first/dist
 
 # --- 2. The archive and the checksums ------------------------------------------------------
 expected_files="Korvath-$version-win32/Korvath.exe
+Korvath-$version-win32/LICENSE.txt
 Korvath-$version-win32/README.txt
 Korvath-$version-win32/korvath-angle.exe
 Korvath-$version-win32/licences/GPL-3.txt
@@ -73,8 +76,28 @@ Korvath-$version-win32/licences/mingw-w64-runtime.txt"
 actual_files=$(unzip -Z1 "$dist/$zip")
 [ "$actual_files" = "$expected_files" ] ||
   fail "$zip holds"$'\n'"$actual_files"$'\n'"instead of"$'\n'"$expected_files"
-[ "$(cut -d' ' -f3 "$dist/SHA256SUMS" | sort)" = "$(printf '%s\n' "$deb" "$zip" | sort)" ] ||
-  fail "SHA256SUMS names $(cut -d' ' -f3 "$dist/SHA256SUMS" | tr '\n' ' ')instead of $zip and $deb"
+readme=$(unzip -p "$dist/$zip" "Korvath-$version-win32/README.txt")
+[[ $readme == *"Korvath $version"* && $readme != *@VERSION@* ]] ||
+  fail "$zip: README.txt does not name the version $version throughout"
+# The web archive: one folder holding the page and, file for file, what sw.js caches ("./"
+# is index.html by its folder's address).
+web_folder=korvath-web-$version
+web_files=$(unzip -Z1 "$dist/$web" | sort)
+cached_files=$( (echo sw.js; unzip -p "$dist/$web" "$web_folder/sw.js" |
+  sed -n 's/^const FILES = \(\[.*\]\);$/\1/p' | /usr/bin/python3 -c \
+  'import json, sys; print("\n".join(f for f in json.load(sys.stdin) if f != "./"))') |
+  sed "s|^|$web_folder/|" | sort)
+[ -n "$(echo "$cached_files" | grep -v '/sw.js$')" ] || fail "$web: sw.js names no files to cache"
+[ "$web_files" = "$cached_files" ] ||
+  fail "$web holds"$'\n'"$web_files"$'\n'"while sw.js caches (besides itself)"$'\n'"$cached_files"
+for page_file in index.html korvath.wasm manifest.webmanifest; do
+  grep -qx "$web_folder/$page_file" <<<"$web_files" || fail "$web holds no $page_file"
+done
+[ "$(unzip -p "$dist/$web" "$web_folder/korvath.wasm" | head -c 4 | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
+  fail "$web: korvath.wasm is no WebAssembly module"
+echo "$web: $(wc -l <<<"$web_files") files, the service worker's list"
+[ "$(cut -d' ' -f3 "$dist/SHA256SUMS" | sort)" = "$(printf '%s\n' "$deb" "$zip" "$web" | sort)" ] ||
+  fail "SHA256SUMS names $(cut -d' ' -f3 "$dist/SHA256SUMS" | tr '\n' ' ')instead of $zip, $deb and $web"
 (cd "$dist" && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS does not match"
 
 # --- 3. The package, installed and purged --------------------------------------------------
@@ -121,6 +144,8 @@ demo=$(env -u DISPLAY XDG_DATA_HOME="$home/data" korvath --demo "$shots" 2>&1) |
   { echo "$demo" >&2; fail "korvath --demo failed"; }
 echo "$demo"
 [[ $demo == *'Calc Angle = " 60.88 Degree"'* ]] || fail "korvath --demo printed no \" 60.88 Degree\""
+[[ $demo == *"Preparing Wine for Korvath's first start"* ]] ||
+  fail "korvath --demo in a fresh prefix did not say that it prepares Wine"
 for name in korvath-main korvath-about; do
   [ "$(head -c 4 "$shots/$name.png" 2>/dev/null | tail -c 3)" = PNG ] || fail "korvath --demo saved no $name.png"
 done

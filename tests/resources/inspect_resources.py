@@ -132,18 +132,25 @@ BITMAP_HEADER = [
     ("biClrUsed", 0),
 ]
 
+# The colours of the pixel-drawn 32- and 16-pixel true-colour images: ground, the pipe's
+# outline, lit side, body and shaded side, the angle's arc, the first run's line.
+PIXEL_GROUND = (46, 104, 178)
+PIXEL_COLOURS = {PIXEL_GROUND, (22, 32, 48), (226, 234, 244), (156, 176, 198), (92, 112, 138),
+                 (255, 140, 26), (150, 186, 226)}
+
 # The icon group in directory order. Columns: width, height, colour count, planes,
-# bits per pixel, icon id, true-colour background (None for palette images).
+# bits per pixel, icon id, true-colour ground (None for palette images), and the
+# true-colour image's colours.
 ICON_DIRECTORY = [
-    (48, 48, 16, 1, 4, 1, None),
-    (32, 32, 16, 1, 4, 2, None),
-    (16, 16, 16, 1, 4, 3, None),
-    (48, 48, 0, 1, 8, 4, None),
-    (32, 32, 0, 1, 8, 5, None),
-    (16, 16, 0, 1, 8, 6, None),
-    (48, 48, 0, 1, 24, 7, (192, 192, 192)),
-    (32, 32, 0, 1, 24, 8, (255, 198, 255)),
-    (16, 16, 0, 1, 24, 9, (255, 132, 255)),
+    (48, 48, 16, 1, 4, 1, None, None),
+    (32, 32, 16, 1, 4, 2, None, None),
+    (16, 16, 16, 1, 4, 3, None, None),
+    (48, 48, 0, 1, 8, 4, None, None),
+    (32, 32, 0, 1, 8, 5, None, None),
+    (16, 16, 0, 1, 8, 6, None, None),
+    (48, 48, 0, 1, 24, 7, (192, 192, 192), {(192, 192, 192), (0, 0, 0)}),
+    (32, 32, 0, 1, 24, 8, PIXEL_GROUND, PIXEL_COLOURS),
+    (16, 16, 0, 1, 24, 9, PIXEL_GROUND, PIXEL_COLOURS),
 ]
 
 
@@ -467,7 +474,7 @@ class IconTest(ResourceTest):
                                  f"icon entry {order}: size {length}, image has {len(image)}")
 
     def test_images(self):
-        for width, height, _, _, bits, icon_id, background in ICON_DIRECTORY:
+        for width, height, _, _, bits, icon_id, background, palette in ICON_DIRECTORY:
             header, pixels, mask = icon_image(self.resource(RT_ICON, icon_id))
             expected = {"biSize": 40, "biWidth": width, "biHeight": 2 * height, "biPlanes": 1,
                         "biBitCount": bits, "biCompression": 0}
@@ -484,9 +491,9 @@ class IconTest(ResourceTest):
                 else:
                     self.assertEqual(set(mask), {0}, f"icon {icon_id}: mask not all zero")
                     colours = set(pixels)
-                    self.assertEqual(colours, {background, (0, 0, 0)},
+                    self.assertEqual(colours, palette,
                                      f"icon {icon_id} colours: got {sorted(colours)}, expected "
-                                     f"{[background, (0, 0, 0)]}")
+                                     f"{sorted(palette)}")
                     top_left = pixels[(height - 1) * width]
                     self.assertEqual(top_left, background,
                                      f"icon {icon_id}: top-left pixel {top_left}, expected "

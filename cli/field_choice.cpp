@@ -1,0 +1,66 @@
+#include "field_choice.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A column number from 1 to kLastColumn in decimal digits; 0 for anything else.
+std::size_t ParseColumn(std::string_view text)
+{
+    if (text.empty() || text.size() > 5) return 0;
+    std::size_t column = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        column = column * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return column <= kLastColumn ? column : 0;
+}
+
+// Adds the columns of one item, "4" or "2-7", counted from 1, to `named`, of which only the
+// first kFieldCount are kept; false when it is no such item.
+bool AddItem(std::string_view item, std::vector<std::size_t>& kept, std::size_t& named)
+{
+    const std::size_t dash = item.find('-');
+    const std::size_t first = ParseColumn(item.substr(0, dash));
+    const std::size_t last = dash == std::string_view::npos ? first : ParseColumn(item.substr(dash + 1));
+    if (first == 0 || last < first) return false;
+    for (std::size_t column = first; column <= last && kept.size() < kFieldCount; ++column) {
+        kept.push_back(column);
+    }
+    named += last - first + 1;
+    return true;
+}
+
+} // namespace
+
+std::optional<FieldChoice> ParseFieldChoice(std::string_view list, std::string& mistake)
+{
+    std::vector<std::size_t> columns;
+    std::size_t named = 0;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (!AddItem(list.substr(start, comma - start), columns, named)) {
+            mistake = std::string(list) + " is not a list of columns such as 2-7 or 3,4,5,7,8,9 "
+                                          "(columns count from 1 to " + std::to_string(kLastColumn) + ")";
+            return std::nullopt;
+        }
+        start = comma + 1;
+    }
+    if (named != kFieldCount) {
+        mistake = std::string(list) + " names " + std::to_string(named) + (named == 1 ? " column" : " columns") +
+                  ", " + std::to_string(kFieldCount) + " needed";
+        return std::nullopt;
+    }
+    FieldChoice choice{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (std::find(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(i), columns[i]) !=
+            columns.begin() + static_cast<std::ptrdiff_t>(i)) {
+            mistake = std::string(list) + " names column " + std::to_string(columns[i]) + " twice";
+            return std::nullopt;
+        }
+        choice.columns[i] = columns[i] - 1;
+        choice.leastFields = std::max(choice.leastFields, columns[i]);
+    }
+    return choice;
+}

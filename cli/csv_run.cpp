@@ -4,9 +4,9 @@
 #include "line_processor.h"
 #include "line_reader.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -49,214 +49,190 @@ void ProcessBatch(Batch& batch, const LineOptions& options)
     }
 }
 
-// Batches of whole lines, calculated on worker threads while the caller reads the next ones,
-// and written in the input's order; the caller calculates too once the ring is full. The
-// batches take turns in a ring of slots, two for each job, which bounds the memory: a slot
-// is filled again only once its last batch is written. Threads start with the first full
-// batch, so that a small input never starts one.
-class BatchPipeline {
+// Lines in the input's order. Typed input and one job go line by line through one
+// processor. With more jobs every thread, the caller's included, takes the next batch of
+// whole lines from the reader itself under the input lock, calculates it, and whichever
+// thread completes the oldest outstanding batch writes it and every completed one after it:
+// no thread waits for another to be given its turn. The first line, long lines and a last
+// line without a line end go through the one processor, once everything before them is
+// written. The batches take turns in a ring of slots, two for each job, which bounds the
+// memory; threads start with the first full batch, so that a small input never starts one.
+class CsvRun {
 public:
-    BatchPipeline(BufferedWriter& writer, const CsvOptions& options)
-        : writer_(writer), options_(options), slots_(2 * options.jobs)
+    CsvRun(LineReader& reader, ByteSink& output, const CsvOptions& options, bool interactive)
+        : reader_(reader),
+          writer_(output, kOutputBlock),
+          options_(options),
+          interactive_(interactive),
+          processor_(true, options.line)
     {
-        // Room reserved once is only address space until used, and a batch that never grows
-        // is never copied; output lines are a little longer than their input lines.
-        for (Batch& batch : slots_) {
-            batch.lines.reserve(options.batchBytes);
-            batch.output.reserve(2 * options.batchBytes);
+    }
+
+    CsvRun(const CsvRun&) = delete;
+    CsvRun& operator=(const CsvRun&) = delete;
+
+    // Processes the whole input; false when some write failed.
+    bool Run()
+    {
+        if (options_.jobs > 1 && !interactive_) {
+            RunInBatches();
+        } else {
+            RunLineByLine();
         }
+        return writer_.Flush();
     }
 
-    BatchPipeline(const BatchPipeline&) = delete;
-    BatchPipeline& operator=(const BatchPipeline&) = delete;
-
-    ~BatchPipeline()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        workReady_.notify_all();
-        for (std::thread& worker : workers_) worker.join();
-    }
-
-    // How many bytes of lines the batch being filled still takes.
-    std::size_t Room() const
-    {
-        const std::size_t filled = Filling().lines.size();
-        return filled < options_.batchBytes ? options_.batchBytes - filled : 0;
-    }
-
-    void Add(std::string_view lines)
-    {
-        Filling().lines.append(lines);
-        if (Filling().lines.size() >= options_.batchBytes) Queue(true);
-    }
-
-    // Calculates and writes every line added so far.
-    void Drain()
-    {
-        if (!Filling().lines.empty()) Queue(false);
-        while (written_ < queued_) WriteOldest();
-    }
-
-    bool AnyLineFailed() const { return anyLineFailed_; }
+    bool AnyLineFailed() const { return pieceFailed_ || batchFailed_; }
 
 private:
     Batch& Slot(std::size_t sequence) { return slots_[sequence % slots_.size()]; }
-    const Batch& Filling() const { return slots_[queued_ % slots_.size()]; }
-    Batch& Filling() { return Slot(queued_); }
 
-    void Queue(bool mayStartThreads)
+    void RunLineByLine()
     {
-        if (workers_.empty() && mayStartThreads) StartWorkers();
-        if (workers_.empty()) {
-            ProcessBatch(Filling(), options_.line);
-            Filling().done = true;
-            ++queued_;
-        } else {
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                ++queued_;
-            }
-            workReady_.notify_one();
-        }
-        // The next batch needs a free slot; what is done already is written on the way. While
-        // the oldest batch is still being calculated, this thread calculates one that waits,
-        // rather than wait itself: a busy machine may be slow to give the workers their turn.
-        while (written_ < queued_ && (queued_ - written_ == slots_.size() || IsDone(Slot(written_)))) {
-            if (IsDone(Slot(written_)) || !ProcessWaitingBatch()) WriteOldest();
+        LinePiece piece;
+        // Once output cannot be written, the rest of the input is not worth reading.
+        while (!writer_.Failed() && reader_.Next(piece)) {
+            TakePiece(piece);
+            if (interactive_ && piece.endsLine) writer_.Flush();
         }
     }
 
-    // Calculates the next batch that no worker has taken; false when there is none.
-    bool ProcessWaitingBatch()
+    void TakePiece(const LinePiece& piece)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (taken_ == queued_) return false;
-        Batch& batch = Slot(taken_++);
-        lock.unlock();
-        ProcessBatch(batch, options_.line);
-        lock.lock();
-        batch.done = true;
-        return true;
+        const LineOutcome outcome = processor_.Process(piece, writer_.Pending());
+        pieceFailed_ |= IsFailure(outcome);
+        firstLineDone_ |= !MayPrecedeHeader(outcome);
+        writer_.FlushIfFull();
     }
 
-    // One job is this thread's own.
+    void RunInBatches()
+    {
+        // Room reserved once is only address space until used; output lines are a little
+        // longer than their input lines.
+        slots_.resize(2 * options_.jobs);
+        for (Batch& batch : slots_) {
+            batch.lines.reserve(options_.batchBytes);
+            batch.output.reserve(2 * options_.batchBytes);
+        }
+        Work(true);
+        for (std::thread& worker : workers_) worker.join();
+    }
+
     void StartWorkers()
     {
         for (std::size_t i = 1; i < options_.jobs; ++i) {
             try {
-                workers_.emplace_back(&BatchPipeline::Work, this);
+                workers_.emplace_back(&CsvRun::Work, this, false);
             } catch (const std::system_error&) {
                 break;  // no further thread to be had: fewer do the work, or this one alone
             }
         }
     }
 
-    bool IsDone(const Batch& batch)
+    void Work(bool mayStartWorkers)
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return batch.done;
-    }
-
-    void WriteOldest()
-    {
-        Batch& batch = Slot(written_);
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            batchDone_.wait(lock, [&batch] { return batch.done; });
-        }
-        writer_.Write(batch.output);
-        anyLineFailed_ |= batch.anyLineFailed;
-        batch.lines.clear();
-        batch.output.clear();
-        batch.anyLineFailed = false;
-        batch.done = false;
-        ++written_;
-    }
-
-    void Work()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            workReady_.wait(lock, [this] { return stopping_ || taken_ < queued_; });
-            if (taken_ == queued_) return;
-            Batch& batch = Slot(taken_++);
-            lock.unlock();
+            std::unique_lock<std::mutex> inputLock(inputMutex_);
+            if (inputEnded_ || writeFailed_) return;
+            const std::size_t sequence = taken_;
+            Batch& batch = Slot(sequence);
+            WaitUntilWritten(sequence + 1 > slots_.size() ? sequence + 1 - slots_.size() : 0);
+            if (!FillBatch(batch)) {
+                TakeNextPiece(sequence);
+                continue;
+            }
+            ++taken_;
+            const bool full = batch.lines.size() >= options_.batchBytes;
+            inputLock.unlock();
+            if (mayStartWorkers && full && workers_.empty()) StartWorkers();
             ProcessBatch(batch, options_.line);
-            lock.lock();
-            batch.done = true;
-            batchDone_.notify_one();
+            Complete(batch);
         }
     }
 
-    BufferedWriter& writer_;
-    const CsvOptions& options_;
-    std::vector<Batch> slots_;
-    std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable workReady_;  // a batch was queued, or the workers are to stop
-    std::condition_variable batchDone_;
-    // Batches by sequence number: those below queued_ are queued (or done), below taken_ taken
-    // by a worker, below written_ written. Only the caller's thread changes queued_ and written_.
-    std::size_t queued_ = 0;
-    std::size_t taken_ = 0;
-    std::size_t written_ = 0;
-    bool stopping_ = false;
-    bool anyLineFailed_ = false;
-};
-
-// With one job, and for typed input, every line is processed as it comes. With more, the
-// first line and long lines are processed as they come, and the whole lines between them go
-// to the batches; output keeps the input's order.
-class CsvRun {
-public:
-    CsvRun(ByteSink& output, const CsvOptions& options, bool interactive)
-        : writer_(output, kOutputBlock),
-          options_(options),
-          processor_(true, options.line)
+    // Fills the batch with whole lines, up to its size; false when the reader has none here.
+    bool FillBatch(Batch& batch)
     {
-        if (options.jobs > 1 && !interactive) pipeline_.emplace(writer_, options_);
+        if (!firstLineDone_) return false;
+        while (batch.lines.size() < options_.batchBytes) {
+            const std::string_view lines = reader_.NextLines(options_.batchBytes - batch.lines.size());
+            if (lines.empty()) break;
+            batch.lines.append(lines);
+        }
+        return !batch.lines.empty();
     }
 
-    // Hands the reader's next whole lines to the batches; false when it has none to give
-    // here, and the next piece is for Take.
-    bool TakeLines(LineReader& reader)
+    // With the input lock held and every batch before `sequence` written, the writer is this
+    // thread's alone.
+    void TakeNextPiece(std::size_t sequence)
     {
-        if (!pipeline_ || !firstLineDone_) return false;
-        const std::string_view lines = reader.NextLines(pipeline_->Room());
-        if (lines.empty()) return false;
-        pipeline_->Add(lines);
-        return true;
+        WaitUntilWritten(sequence);
+        LinePiece piece;
+        if (!reader_.Next(piece)) {
+            inputEnded_ = true;
+            return;
+        }
+        TakePiece(piece);
+        if (writer_.Failed()) writeFailed_ = true;
     }
 
-    void Take(const LinePiece& piece)
+    // Waits until the batches before `sequence` are written and no thread is writing.
+    void WaitUntilWritten(std::size_t sequence)
     {
-        if (pipeline_) pipeline_->Drain();
-        const LineOutcome outcome = processor_.Process(piece, writer_.Pending());
-        anyLineFailed_ |= IsFailure(outcome);
-        firstLineDone_ |= !MayPrecedeHeader(outcome);
-        writer_.FlushIfFull();
+        std::unique_lock<std::mutex> lock(outputMutex_);
+        batchWritten_.wait(lock, [this, sequence] { return written_ >= sequence && !writing_; });
     }
 
-    // Processes what is still gathered; false when some write failed.
-    bool Finish()
+    // Marks the batch calculated; writes it and those after it unless another thread is
+    // writing, which then writes them.
+    void Complete(Batch& batch)
     {
-        if (pipeline_) pipeline_->Drain();
-        return writer_.Flush();
+        std::unique_lock<std::mutex> lock(outputMutex_);
+        batch.done = true;
+        if (writing_) return;
+        writing_ = true;
+        while (Slot(written_).done) {
+            Batch& oldest = Slot(written_);
+            batchFailed_ |= oldest.anyLineFailed;
+            lock.unlock();
+            writer_.Write(oldest.output);
+            if (writer_.Failed()) writeFailed_ = true;
+            oldest.lines.clear();
+            oldest.output.clear();
+            oldest.anyLineFailed = false;
+            lock.lock();
+            oldest.done = false;
+            ++written_;
+        }
+        writing_ = false;
+        lock.unlock();
+        batchWritten_.notify_all();
     }
 
-    bool AnyLineFailed() const { return anyLineFailed_ || (pipeline_ && pipeline_->AnyLineFailed()); }
-    bool WriteFailed() const { return writer_.Failed(); }
-
-private:
+    LineReader& reader_;
     BufferedWriter writer_;
-    CsvOptions options_;
+    const CsvOptions& options_;
+    const bool interactive_;
+
+    // Under inputMutex_ (and, in a run of batches, only with every taken batch written):
+    // the reader, the one processor and what it found.
+    std::mutex inputMutex_;
     LineProcessor processor_;
-    std::optional<BatchPipeline> pipeline_;
     bool firstLineDone_ = false;
-    bool anyLineFailed_ = false;
+    bool pieceFailed_ = false;
+    bool inputEnded_ = false;
+    std::size_t taken_ = 0;  // batches by sequence number: below taken_ taken from the reader
+
+    // Under outputMutex_: which batches are written, and who writes them.
+    std::mutex outputMutex_;
+    std::condition_variable batchWritten_;
+    std::vector<Batch> slots_;
+    std::size_t written_ = 0;
+    bool writing_ = false;
+    bool batchFailed_ = false;
+
+    std::atomic<bool> writeFailed_{false};
+    std::vector<std::thread> workers_;  // started and joined by the caller's thread
 };
 
 } // namespace
@@ -264,15 +240,7 @@ private:
 CsvRunResult RunCsv(ByteSource& input, ByteSink& output, const CsvOptions& options)
 {
     LineReader reader(input, options.longestLine);
-    CsvRun run(output, options, input.Interactive());
-    LinePiece piece;
-    // Once output cannot be written, the rest of the input is not worth reading.
-    while (!run.WriteFailed()) {
-        if (run.TakeLines(reader)) continue;
-        if (!reader.Next(piece)) break;
-        run.Take(piece);
-        if (input.Interactive() && piece.endsLine) run.Finish();
-    }
-    const bool written = run.Finish();
+    CsvRun run(reader, output, options, input.Interactive());
+    const bool written = run.Run();
     return {run.AnyLineFailed(), input.Failed(), !written};
 }

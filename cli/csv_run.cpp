@@ -16,8 +16,10 @@ namespace {
 
 constexpr std::size_t kOutputBlock = std::size_t{1} << 18;
 
-// Whole lines as read, line ends included, and what they turn into.
-struct Batch {
+// Whole lines as read, line ends included, and what they turn into. Each batch has cache
+// lines of its own: the thread calculating it changes its output's size with every line,
+// which would otherwise slow the thread calculating the next batch beside it.
+struct alignas(64) Batch {
     std::string lines;
     std::string output;
     bool anyLineFailed = false;

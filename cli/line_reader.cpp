@@ -30,6 +30,22 @@ bool LineReader::Next(LinePiece& piece)
     }
 }
 
+std::string_view LineReader::NextLines(std::size_t maxBytes)
+{
+    if (!atLineStart_) return {};
+    for (;;) {
+        const std::string_view buffered(buffer_.data() + begin_, end_ - begin_);
+        std::size_t lastNewline = buffered.substr(0, maxBytes).rfind('\n');
+        if (lastNewline == std::string_view::npos) lastNewline = buffered.find('\n', maxBytes);
+        if (lastNewline != std::string_view::npos) {
+            begin_ += lastNewline + 1;
+            return buffered.substr(0, lastNewline + 1);
+        }
+        if (atEnd_ || (begin_ == 0 && end_ == buffer_.size())) return {};
+        atEnd_ = !Refill();
+    }
+}
+
 bool LineReader::Refill()
 {
     if (begin_ > 0) {

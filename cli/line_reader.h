@@ -24,6 +24,12 @@ public:
     // The next piece; false at the end of the input. A piece stays valid until the next call.
     bool Next(LinePiece& piece);
 
+    // Whole lines in a row, line ends included, as Next would give them one by one: at most
+    // `maxBytes` together, or the one line that is longer. Empty where Next gives something
+    // else (a long line's piece, a last line without a line end) or the input has ended.
+    // Stays valid until the next call.
+    std::string_view NextLines(std::size_t maxBytes);
+
 private:
     bool Refill();
     LinePiece TakeLine(std::size_t newlineAt);

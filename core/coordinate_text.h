@@ -119,27 +119,33 @@ std::basic_string_view<Char> Between(std::basic_string_view<Char> text, std::siz
     return {text.data() + begin, end - begin};
 }
 
-// Reads the exponent part that starts with the letter at `pos`; leaves `exponent` alone
-// when no digit follows the letter and its optional sign. Returns where the number ends.
+// An exponent part as written: where the number ends and the exponent's value.
+struct ExponentPart {
+    std::size_t end;
+    std::int64_t exponent;
+};
+
+// Reads the exponent part that starts with the letter at `pos`: no exponent (0) and the
+// number ending at `pos` when no digit follows the letter and its optional sign. Returned as
+// values, so that the caller's number need not live in memory.
 template <typename Char>
-std::size_t ScanExponent(std::basic_string_view<Char> text, std::size_t pos, std::int64_t& exponent)
+ExponentPart ScanExponent(std::basic_string_view<Char> text, std::size_t pos)
 {
-    const std::size_t numberEnd = pos;
-    if (pos >= text.size() || !IsExponentLetter(text[pos])) return numberEnd;
+    const ExponentPart none{pos, 0};
+    if (pos >= text.size() || !IsExponentLetter(text[pos])) return none;
     ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
         ++pos;
     }
-    if (pos >= text.size() || !IsDigit(text[pos])) return numberEnd;
+    if (pos >= text.size() || !IsDigit(text[pos])) return none;
     std::int64_t value = 0;
     for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
         if (value < kExponentLimit) value = value * 10 + (text[pos] - '0');
     }
     if (value > kExponentLimit) value = kExponentLimit;
-    exponent = negative ? -value : value;
-    return pos;
+    return {pos, negative ? -value : value};
 }
 
 } // namespace coordinate_text_detail
@@ -173,7 +179,12 @@ template <typename Char>
     }
     number.hasDigits = !number.integerDigits.empty() || !number.fractionDigits.empty();
     if (!number.hasDigits) return CoordinateText<Char>{};
-    number.end = ScanExponent(text, pos, number.exponent);
+    number.end = pos;
+    if (pos < text.size() && IsExponentLetter(text[pos])) {
+        const ExponentPart exponent = ScanExponent(text, pos);
+        number.end = exponent.end;
+        number.exponent = exponent.exponent;
+    }
     return number;
 }
 

@@ -145,5 +145,26 @@ double DecimalMagnitude(const CoordinateText<Char>& number)
     return value ? *value : ExactValue(number);
 }
 
+template <typename Char>
+double DecimalMagnitudeOfParts(std::basic_string_view<Char> integerDigits,
+                               std::basic_string_view<Char> fractionDigits, std::int64_t exponent)
+{
+    CoordinateText<Char> number;
+    number.hasDigits = true;
+    number.integerDigits = integerDigits;
+    number.fractionDigits = fractionDigits;
+    number.exponent = exponent;
+    const std::size_t digits = integerDigits.size() + fractionDigits.size();
+    number.longDigits = digits > static_cast<std::size_t>(kMaxSmallDigits);
+    if (!number.longDigits) {
+        number.digitCount = static_cast<int>(digits);
+        for (const Char c : integerDigits) number.significand = number.significand * 10 + static_cast<std::uint64_t>(c - '0');
+        for (const Char c : fractionDigits) number.significand = number.significand * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return DecimalMagnitude(number);
+}
+
 template double DecimalMagnitude(const CoordinateText<char>&);
 template double DecimalMagnitude(const CoordinateText<char16_t>&);
+template double DecimalMagnitudeOfParts(std::string_view, std::string_view, std::int64_t);
+template double DecimalMagnitudeOfParts(std::u16string_view, std::u16string_view, std::int64_t);

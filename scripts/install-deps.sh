@@ -18,6 +18,8 @@ packages=(
   poppler-utils
   # The release: the Debian package's tools and checks, the Windows archive, manual pages.
   build-essential debhelper lintian desktop-file-utils strip-nondeterminism zip unzip man-db
+  # The benchmarks: instruction counts (scripts/bench.sh).
+  valgrind
 )
 
 missing=()

@@ -1,31 +1,35 @@
 #!/usr/bin/env bash
-# csv_bench.sh [PROGRAM] [PLAIN] [LINES]: times korvath-angle --csv on LINES generated lines
-# (default one million) in the same run against
-#   - PLAIN, the plain std::from_chars/std::to_chars program of this folder (plain_csv.cpp),
-#     whose output must be the same byte for byte;
-#   - the same calculation written in awk (mawk and gawk, whichever are installed).
-# CPU time (user + system) is the measure: other load on the machine disturbs it least. Each
-# of korvath-angle --jobs 1 and the plain program runs RUNS times (default 5) in turn, and the
-# median counts; the awk programs run once. Then the elapsed time of korvath-angle on all
-# cores, and its largest resident memory for LINES and for ten times LINES lines.
-# PROGRAM and PLAIN default to the native build's korvath-angle and plain_csv.
+# csv_bench.sh NAME PROGRAM PLAIN [NAME PROGRAM PLAIN ...]: korvath-angle --csv against the
+# plain std::from_chars/std::to_chars program of this folder (plain_csv.cpp), each pair built
+# by the same compiler with the same flags, on LINES generated lines (default one million):
+#   - CPU time (user + system, which other load on the machine disturbs least) of
+#     korvath-angle --csv --jobs 1 and of PLAIN, RUNS times each in turn (default 5): medians;
+#     their outputs must be the same byte for byte;
+#   - instructions per line under callgrind (100,000 lines, start-up included), which the
+#     machine's load does not change at all.
+# Then for the last PROGRAM given (the packaged one, in scripts/bench.sh):
+#   - the same calculation in awk (mawk and gawk, whichever are installed), once each;
+#   - the elapsed time of --jobs 1 and of --jobs N (N: the cores) on JOBS_LINES lines
+#     (default three million) read from a file, RUNS times each in turn: medians;
+#   - its largest resident memory on all cores for LINES and, through a pipe, ten times LINES.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-program=${1:-$root/build/native/cli/korvath-angle}
-plain=${2:-$root/build/native/bench/cli/plain_csv}
-lines=${3:-1000000}
+here=$(cd "$(dirname "$0")" && pwd)
+lines=${LINES:-1000000}
+jobs_lines=${JOBS_LINES:-3000000}
 runs=${RUNS:-5}
-for p in "$program" "$plain"; do
-  [ -x "$p" ] || { echo "no program at $p; build the korvath-angle and plain_csv targets" >&2; exit 2; }
+(($# >= 3 && $# % 3 == 0)) || { echo "usage: csv_bench.sh NAME PROGRAM PLAIN [NAME PROGRAM PLAIN ...]" >&2; exit 2; }
+for ((i = 2; i <= $#; i += 3)); do
+  for p in "${@:i:2}"; do
+    [ -x "$p" ] || { echo "no program at $p; build the korvath-angle and plain_csv targets" >&2; exit 2; }
+  done
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-input=$work/input.csv
 
 # Coordinates with up to two decimals in -1000..1000, semicolon-separated; about one line in
-# a hundred has a short vector 1 and is refused.
-awk -v n="$lines" 'BEGIN {
+# a hundred has a short vector 1 and is refused. The shorter inputs are the longest's start.
+awk -v n="$((jobs_lines > lines ? jobs_lines : lines))" 'BEGIN {
   srand(20261215)
   for (i = 0; i < n; i++) {
     s = (i % 100 == 0) ? 0.001 : 1000
@@ -33,7 +37,11 @@ awk -v n="$lines" 'BEGIN {
       s * (2 * rand() - 1), s * (2 * rand() - 1), s * (2 * rand() - 1),
       2000 * rand() - 1000, 2000 * rand() - 1000, 2000 * rand() - 1000
   }
-}' > "$input"
+}' > "$work/longest.csv"
+head -n "$lines" "$work/longest.csv" > "$work/input.csv"
+head -n "$jobs_lines" "$work/longest.csv" > "$work/jobs.csv"
+head -n 100000 "$work/longest.csv" > "$work/callgrind.csv"
+input=$work/input.csv
 
 # The same steps in the same order; arc cosine from atan2, as awk has no acos.
 awk_program='BEGIN { FS = ";" }
@@ -46,53 +54,69 @@ awk_program='BEGIN { FS = ";" }
   printf "%s;%.2f;\n", $0, (atan2(sqrt(1 - r * r), r) / 3.14159265359) * 180
 }'
 
-# run_timed LABEL COMMAND...: runs COMMAND with the input on stdin and its output to
+# run_timed LABEL INPUT COMMAND...: runs COMMAND with INPUT on stdin and its output to
 # $work/LABEL.out; appends "elapsed cpu maxKiB" to $work/LABEL.figures.
 run_timed() {
-  local label=$1
-  shift
-  /usr/bin/time -f '%e %U %S %M' -o "$work/$label.time" "$@" < "$input" > "$work/$label.out" || true
-  # time notes a non-zero exit status on a line of its own before the figures.
-  tail -n 1 "$work/$label.time" | awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' >> "$work/$label.figures"
+  local label=$1 source=$2
+  shift 2
+  /usr/bin/python3 "$here/timed.py" "$source" "$work/$label.out" "$@" >> "$work/$label.figures"
 }
 
 # median LABEL COLUMN: the median of a column of LABEL's figures (1 elapsed, 2 cpu, 3 KiB).
 median() {
-  sort -n -k"$2" "$work/$1.figures" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
-}
-
-report() {
-  local label=$1
-  printf '%-22s %7.3f s cpu (median of %d) %7.3f s elapsed %11.0f lines/s (cpu) %7d KiB max resident\n' \
-    "$label" "$(median "$label" 2)" "$(wc -l < "$work/$label.figures")" "$(median "$label" 1)" \
-    "$(awk -v c="$(median "$label" 2)" -v n="$lines" 'BEGIN { print n / c }')" "$(median "$label" 3)"
+  sort -g -k"$2" "$work/$1.figures" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo "input: $lines lines, $(du -h "$input" | cut -f1); $(nproc) cores; program: $program"
-for ((i = 0; i < runs; i++)); do
-  run_timed jobs1 "$program" --csv --jobs 1
-  run_timed plain "$plain"
-done
-report jobs1
-report plain
-if cmp -s "$work/jobs1.out" "$work/plain.out"; then same="the same"; else same="DIFFERENT"; fi
-echo "korvath-angle --jobs 1 / plain from_chars program, cpu: $(ratio "$(median jobs1 2)" "$(median plain 2)") (goal <= 1.0); outputs $same"
+# instructions COMMAND...: instructions per line of the callgrind input. korvath-angle's exit
+# status is 1 here (some lines are refused), which valgrind passes on.
+instructions() {
+  { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" < "$work/callgrind.csv" 2>&1 >/dev/null || true; } |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | awk -v n="$(wc -l < "$work/callgrind.csv")" '{ printf "%.0f", $1 / n }'
+}
 
+echo "input: $lines lines, $(du -h "$input" | cut -f1); $(nproc) cores; CPU time medians of $runs runs in turn"
+printf '%-40s %10s %10s %6s  %12s %12s %6s  %s\n' "build" "Korvath s" "plain s" "ratio" \
+  "Korvath i/l" "plain i/l" "ratio" "outputs"
+while (($# > 0)); do
+  name=$1 program=$2 plain=$3
+  shift 3
+  rm -f "$work"/{jobs1,plain}.figures
+  for ((i = 0; i < runs; i++)); do
+    run_timed jobs1 "$input" "$program" --csv --jobs 1
+    run_timed plain "$input" "$plain"
+  done
+  if cmp -s "$work/jobs1.out" "$work/plain.out"; then same="the same"; else same="DIFFERENT"; fi
+  ours=$(instructions "$program" --csv --jobs 1)
+  theirs=$(instructions "$plain")
+  printf '%-40s %10.3f %10.3f %6s  %12s %12s %6s  %s\n' "$name" "$(median jobs1 2)" "$(median plain 2)" \
+    "$(ratio "$(median jobs1 2)" "$(median plain 2)")" "$ours" "$theirs" "$(ratio "$ours" "$theirs")" "$same"
+done
+echo "(goal: ratio <= 1.0 on every row)"
+
+echo
+echo "$name: $program"
 for awk in mawk gawk; do
   command -v "$awk" > /dev/null || continue
-  run_timed "$awk" "$awk" "$awk_program"
-  report "$awk"
+  run_timed "$awk" "$input" "$awk" "$awk_program"
   differing=$(cmp -l "$work/jobs1.out" "$work/$awk.out" 2>/dev/null | wc -l || true)
-  echo "$awk / korvath-angle --jobs 1, cpu: $(ratio "$(median "$awk" 2)" "$(median jobs1 2)") times as fast (goal >= 10 for gawk); outputs differ in $differing bytes"
+  echo "$awk: $(median "$awk" 2) s cpu; korvath-angle --jobs 1 is $(ratio "$(median "$awk" 2)" "$(median jobs1 2)") times as fast (goal >= 10 for gawk); outputs differ in $differing bytes"
 done
 
-for ((i = 0; i < runs; i++)); do run_timed all "$program" --csv; done
-report all
-echo "all $(nproc) cores: elapsed $(median all 1) s against $(median jobs1 1) s on one: $(ratio "$(median jobs1 1)" "$(median all 1)") times as fast"
+# Elapsed time on all cores against one, the input read from a file as users give it.
+rm -f "$work"/{one,all}.figures
+for ((i = 0; i < runs; i++)); do
+  run_timed one /dev/null "$program" --csv --jobs 1 "$work/jobs.csv"
+  run_timed all /dev/null "$program" --csv --jobs "$(nproc)" "$work/jobs.csv"
+done
+cmp -s "$work/one.out" "$work/all.out" || echo "--jobs $(nproc): output DIFFERENT from --jobs 1"
+echo "--jobs $(nproc) on $jobs_lines lines from a file: elapsed $(median all 1) s against $(median one 1) s with --jobs 1:" \
+  "$(ratio "$(median one 1)" "$(median all 1)") times as fast (goal >= 1.6 on 2 cores); cpu $(median all 2) s against $(median one 2) s"
 
-# Peak memory for ten times the input, fed through a pipe.
+# Peak memory on all cores, and for ten times the input through a pipe.
+rm -f "$work/memory.figures"
+run_timed memory "$input" "$program" --csv
 /usr/bin/time -f '%M' -o "$work/ten.time" "$program" --csv \
   < <(for ((i = 0; i < 10; i++)); do cat "$input"; done) > /dev/null || true
-echo "peak memory (all cores): $(median all 3) KiB for $lines lines, $(tail -n 1 "$work/ten.time") KiB for $((lines * 10)) lines (goal < 8192 KiB)"
+echo "peak memory (all cores): $(median memory 3) KiB for $lines lines, $(tail -n 1 "$work/ten.time") KiB for $((lines * 10)) lines through a pipe (goal < 8192 KiB)"

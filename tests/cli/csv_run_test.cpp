@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,29 @@ TEST(CsvRunTest, OptionsChooseFieldsAndAddNotes)
                 EXPECT_EQ(output.text, c.expected) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
                 EXPECT_EQ(result.anyLineFailed, c.anyLineFailed) << "case: " << c.name << ", batch " << batchBytes << ", jobs " << jobs;
             }
+        }
+    }
+}
+
+// Many lines of every kind, long ones among them, through many more batches than the jobs
+// have slots: the output is the one job's, in the same order.
+TEST(CsvRunTest, ManyBatchesKeepTheOrderOfOneJob)
+{
+    const std::string kinds[] = {"1;0;0;-1;1;0\n", "0.5;0;0;1;0;0\r\n", "1;2\n", "\n",
+                                 "1;0;0;0;1;0;0000000000\n", "1,\"2\",3,4,5,6\n", "x;0;0;0;0;1\n"};
+    std::string input = "X1;Y1;Z1;X2;Y2;Z2\n";
+    for (std::size_t i = 0; i < 3000; ++i) input += kinds[(i * 5 + i / 7) % std::size(kinds)];
+    input += "200;0;0;200;0;-300";
+    StringSource oneJobInput(input);
+    StringSink expected;
+    const CsvRunResult oneJob = RunCsv(oneJobInput, expected, {{}, 1, 16, kBatchBytes});
+    for (const std::size_t jobs : {std::size_t{2}, std::size_t{3}}) {
+        for (const std::size_t batchBytes : {std::size_t{1}, std::size_t{20}, std::size_t{700}}) {
+            StringSource source(input, 4096);
+            StringSink output;
+            const CsvRunResult result = RunCsv(source, output, {{}, jobs, 16, batchBytes});
+            EXPECT_TRUE(output.text == expected.text) << "batch " << batchBytes << ", jobs " << jobs;
+            EXPECT_EQ(result.anyLineFailed, oneJob.anyLineFailed) << "batch " << batchBytes << ", jobs " << jobs;
         }
     }
 }

@@ -59,4 +59,53 @@ TEST(LineReaderTest, SplitsIntoLinesAndPieces)
     }
 }
 
+// Runs of whole lines as NextLines gives them ("[...]"), and Next's pieces where it gives none.
+std::vector<std::string> ReadRuns(const std::string& input, std::size_t capacity, std::size_t maxBytes)
+{
+    StringSource source(input, 3);
+    LineReader reader(source, capacity);
+    std::vector<std::string> taken;
+    LinePiece piece;
+    for (;;) {
+        const std::string_view lines = reader.NextLines(maxBytes);
+        if (!lines.empty()) {
+            taken.push_back("[" + std::string(lines) + "]");
+        } else if (reader.Next(piece)) {
+            taken.push_back(Describe(piece));
+        } else {
+            return taken;
+        }
+    }
+}
+
+struct RunCase {
+    const char* name;
+    std::string input;
+    std::size_t capacity;
+    std::size_t maxBytes;
+    std::vector<std::string> expected;
+};
+
+// Columns: name, input, buffer capacity, most bytes a run, expected runs and pieces. Reads
+// come three bytes at a time, so a run holds the lines of the bytes buffered so far.
+const RunCase kRunCases[] = {
+    {"lines gathered as buffered", "ab\ncd\r\nef\n", 16, 100, {"[ab\n]", "[cd\r\n]", "[ef\n]"}},
+    {"several lines a run", "a\nb\nc\nd\n", 16, 100, {"[a\n]", "[b\nc\n]", "[d\n]"}},
+    {"run cut at the limit", "a\nb\nc\nd\n", 16, 3, {"[a\n]", "[b\n]", "[c\n]", "[d\n]"}},
+    {"line longer than the limit", "abcdef\nx\n", 16, 2, {"[abcdef\n]", "[x\n]"}},
+    {"last line without end from Next", "ab\ncd", 16, 100, {"[ab\n]", "cd||se"}},
+    {"line exactly fills buffer", "abcd\nxy\n", 5, 100, {"[abcd\n]", "[xy\n]"}},
+    {"long line from Next, then runs again", "ab\nabcdefghij\nxy\n", 4, 100,
+     {"[ab\n]", "abcd||s", "efgh||", "ij|LF|e", "[xy\n]"}},
+    {"CR LF split by the buffer", "abc\r\nxy\n", 4, 100, {"abc||s", "|CRLF|e", "[xy\n]"}},
+    {"empty input", "", 16, 100, {}},
+};
+
+TEST(LineReaderTest, GivesRunsOfWholeLines)
+{
+    for (const RunCase& c : kRunCases) {
+        EXPECT_EQ(ReadRuns(c.input, c.capacity, c.maxBytes), c.expected) << "case: " << c.name;
+    }
+}
+
 } // namespace

@@ -1,0 +1,95 @@
+// A streaming reader of PCF text (the piping component files that plant-design programs
+// write for their isometric generators), tolerant of what real files hold. Bytes go in
+// chunks of any size, split anywhere; every ELBOW, ELBOW-TEED, BEND and BEND-TEED comes out
+// through a callback as soon as its record ends. One pass; memory stays flat whatever the
+// length of the text (a line is kept up to kLongestLine bytes, the rest of it dropped).
+//
+// What it takes:
+// - line ends LF, CR LF or a lone CR, also a CR LF split between two chunks; a UTF-8
+//   byte-order mark at the start;
+// - NUL bytes, read as blanks; blank lines anywhere;
+// - keywords in any case and in angle brackets (`Skey`, `<SKEY>`);
+// - records that start at a component keyword in column 1, with attributes indented or not.
+//   A column-1 keyword that is no record keyword is an attribute, unless the record's
+//   attributes so far were indented: then it starts a record of a kind not known here.
+//   Records of kinds not known, and every record but the elbows, are skipped;
+// - UNITS-CO-ORDS and UNITS-BORE, each MM or INCH on its own; several PIPELINE-REFERENCE
+//   blocks, each naming the pipeline of the records after it.
+// Text fields are handed on as the file's bytes (UTF-8 or Latin-1 alike), NULs as blanks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pcf {
+
+enum class Units { Mm, Inch };
+
+// Lines longer than this are cut to it.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
+
+// An attribute of an elbow: the file's line and the text after the keyword, trimmed.
+struct Attribute {
+    std::uint64_t line = 0;  // 0 when the record has no such attribute
+    std::string text;
+};
+
+// One ELBOW or BEND record as the file gives it.
+struct ElbowRecord {
+    std::uint64_t line = 0;          // the line of the component keyword
+    std::string_view component;      // "ELBOW", "ELBOW-TEED", "BEND" or "BEND-TEED"
+    std::string pipeline;            // the latest PIPELINE-REFERENCE's text; empty before one
+    std::string skey;                // empty when the record has none
+    Units coordinateUnits = Units::Mm;
+    Units boreUnits = Units::Mm;
+    std::size_t endPointCount = 0;   // END-POINT lines seen; the first two are kept
+    Attribute endPoints[2];          // X Y Z [bore [end type]]
+    Attribute centrePoint;           // X Y Z [anything]
+    Attribute angle;                 // ANGLE's value as written
+};
+
+class ElbowSink {
+public:
+    virtual ~ElbowSink() = default;
+    // Called once for each elbow record, in file order; the record is valid for the call.
+    virtual void OnElbow(const ElbowRecord& record) = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(ElbowSink& sink);
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // The next bytes of the text.
+    void Push(std::string_view bytes);
+    // The end of the text: its last line and last record.
+    void Finish();
+    // Lines read so far.
+    std::uint64_t Lines() const { return line_; }
+
+private:
+    enum class RecordKind { None, Elbow, PipelineReference, UnitsCoordinates, UnitsBore, Other };
+
+    void TakeLine(std::string_view line);
+    void StartRecord(RecordKind kind, std::string_view keyword, std::string_view value);
+    void ElbowAttribute(std::string_view keyword, std::string_view value);
+    void EndRecord();
+
+    ElbowSink& sink_;
+    std::string partial_;       // a line not yet ended, from earlier chunks
+    bool partialOpen_ = false;  // bytes of an unended line have been seen
+    bool crEnded_ = false;      // the last chunk ended in CR: an LF next belongs to it
+    std::uint64_t line_ = 0;
+    RecordKind record_ = RecordKind::None;
+    bool attributeSeen_ = false;
+    bool attributesIndented_ = false;
+    std::string pipeline_;
+    Units coordinateUnits_ = Units::Mm;
+    Units boreUnits_ = Units::Mm;
+    ElbowRecord elbow_;
+};
+
+}  // namespace pcf

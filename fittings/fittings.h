@@ -1,6 +1,6 @@
 // Standard butt-weld elbows and the marks for trimming one to an angle. Pure functions over
 // tables built into the program (ASME B16.9 / B36.10M, EN 10253, KS B 1522 / JIS B 2311); no
-// I/O, no platform. Lengths are millimetres throughout; angles are degrees.
+// I/O, no platform, no exceptions. Lengths are millimetres throughout; angles are degrees.
 #pragma once
 
 #include <cstddef>
@@ -17,19 +17,27 @@ enum class RadiusClass { LR, SR, D3, En2D, En3D, En5D, Custom };
 
 // One elbow: its name as typed back in canonical form ("NPS4-LR", "150A-LR", "DN100-2D",
 // "R152.4-OD114.3"), the centre-line radius and the pipe's outside diameter, and where each
-// figure comes from (a short text naming the standard and table, for people).
+// figure comes from (a short text naming the standard and table, for people). NPS fittings
+// take both figures from the standards' inch columns times 25.4 (R 6.00 in = 152.4 mm, OD
+// 10.750 in = 273.05 mm where B36.10M prints 273.0).
 struct Fitting {
     std::string name;
     RadiusClass radiusClass;
     double radiusMm;
     double outsideDiameterMm;
     std::string source;
+    // The tables hold a 45 degree elbow of this size and class (ASME LR and 3D, KS/JIS LR),
+    // so that a turn up to 45 is cut from a 45. False for SR, EN (its tables here carry no
+    // 45) and typed bends: every cut then comes from a 90.
+    bool has45Elbow = false;
 };
 
-// The fitting that `name` names, case-insensitively: NPS<size>-LR|SR|3D, <n>A-LR|SR,
-// DN<n>-2D|3D|5D, R<mm>-OD<mm>. Empty with `error` set (one line, listing what exists for
-// the family named, or the families) when the name is unknown or the bend impossible
-// (R <= OD/2).
+// The fitting that `name` names, case-insensitively: NPS<size>-LR|SR|3D (size as B16.9
+// prints it: 1/2, 3/4, 1, 1-1/4, ... 48), <n>A-LR|SR, DN<n>-2D|3D|5D, R<mm>-OD<mm> (plain
+// decimals: digits with at most one point). Empty with `error` set (one line, listing the
+// sizes that exist for the family and class named, or the families) when the name is
+// unknown, the size has no such elbow (no SR outside NPS 1-24, none at 15A/20A), or the bend
+// impossible (R <= OD/2). Any bytes are safe; `error` may be null.
 std::optional<Fitting> FindFitting(std::string_view name, std::string* error);
 
 // The outside diameter series a bore is read in: ASME B36.10M by NPS, EN 10220 by DN, KS/JIS
@@ -38,11 +46,12 @@ enum class PipeSeries { Asme, En, Ks };
 
 // The pipe outside diameter (mm) for a nominal bore. `boreInches`: the bore as an inch NPS
 // (true) or as a DN / A number in millimetres (false). Empty when the series has no such size.
+// Asme gives the B36.10M inch value x 25.4, as FindFitting does.
 std::optional<double> OutsideDiameter(PipeSeries series, double bore, bool boreInches);
 
 // The standard radius class whose radius for this bore equals `radiusMm` within `toleranceMm`
-// (the tables' own rounding): LR, SR, D3 from B16.9 (Asme, Ks), En2D/En3D/En5D (En). Empty
-// when none matches.
+// (the tables' own rounding), the closest when several do: LR, SR, D3 from B16.9 (Asme), LR,
+// SR from KS B 1522 (Ks), En2D/En3D/En5D (En). Empty when none matches.
 std::optional<RadiusClass> MatchRadiusClass(PipeSeries series, double bore, bool boreInches,
                                             double radiusMm, double toleranceMm);
 
@@ -51,14 +60,17 @@ std::string_view RadiusClassName(RadiusClass radiusClass);
 
 // How a deflection is made from stock elbows.
 enum class Parent {
-    None,         // exactly 45 or 90: a whole elbow, no cut; also 0 and 180 and beyond
+    None,         // nothing cut: 0 (straight), a whole 45 or 90, or a turn refused (see below)
     Elbow45,      // a 45 elbow trimmed to the angle
     Elbow90,      // a 90 elbow trimmed to the angle
-    Elbow90Plus,  // a whole 90 welded to a second 90 trimmed to angle - 90 (marks for that one)
+    Elbow90Plus,  // a whole 90 welded to a second elbow (parentDeg: a 45 when the fitting has
+                  // one and angle - 90 <= 45, else a 90) trimmed to angle - 90; the marks are
+                  // for that second elbow. At exactly 135 with a 45: a whole 90 and a whole 45
 };
 
-// The marks, measured along the elbow from the end that is kept. For Parent::None, every
-// length but the take-out is 0 and `stations` is empty.
+// The marks, measured along the elbow from the end that is kept. When nothing is cut (`cut`
+// false), trimmedDeg, every length but the take-out, and the offcut are 0, and `stations` is
+// empty.
 struct CutMarks {
     double deflectionDeg;   // the angle asked for
     Parent parent;
@@ -68,21 +80,40 @@ struct CutMarks {
     double throatMm;        // (R - OD/2) * trimmed
     double heelPerDegreeMm;
     double throatPerDegreeMm;
-    double takeOutMm;       // R * tan(deflection / 2): for the whole turn, pair included
-    double offcutDeg;       // parent angle - trimmed - kerf / R (in degrees)
+    double takeOutMm;       // R * tan(deflection / 2): for the whole turn, pair included; R at 90
+    double offcutDeg;       // parent angle - trimmed - kerf / R (in degrees), at least 0
     std::vector<double> stationsMm;  // s(phi) = (R + OD/2 cos phi) * trimmed, phi = 360 k / n
+    double parentDeg = 0;   // the stock elbow cut, or used whole: 45 or 90; 0 for none
+    bool cut = false;       // an elbow is trimmed: the lengths above are its marks
 };
 
-// The marks for deflecting by `deflectionDeg` (0 < deflection < 180) with `fitting`, `kerfMm`
-// taken off the offcut side, `stationCount` points around the pipe (8 or 16). Radians from the
-// true pi.
+// Why a deflection cannot be made from elbows, for people; empty when it can (0 <= deflection
+// < 180). 180 and beyond: a U-turn takes a return, not elbows; negative or not a number: no
+// deflection at all.
+std::string_view DeflectionRefusal(double deflectionDeg);
+
+// The marks for deflecting by `deflectionDeg` with `fitting`, `kerfMm` taken off the offcut
+// side, `stationCount` points around the pipe (8 or 16; any count works, 0 gives none).
+// Parent elbow: a 45 up to 45 (when the fitting has one), a 90 up to 90, beyond that a whole
+// 90 and a trimmed second elbow. Exactly 45 (with a 45) or 90: a whole elbow, no cut; 0: no
+// elbow, no cut, take-out 0; a deflection DeflectionRefusal refuses: Parent::None with every
+// figure 0. Radians from the true pi; cos 90 taken as exactly 0, so the side stations equal
+// the centre line.
 CutMarks MarksFor(double deflectionDeg, const Fitting& fitting, double kerfMm,
                   std::size_t stationCount);
 
 // Lengths for people, rounded half-up from the exact value: millimetres with one decimal
-// ("219.4"), or inches with three decimals ("8.638"), and the nearest sixteenth ("8-5/8").
+// ("219.4"), or inches with three decimals ("8.638"), and the nearest sixteenth ("8-5/8",
+// "3/4", "5"). The exact value is the double's own binary value (0.25 mm gives "0.3", 1.15
+// mm, stored as 1.149999..., "1.1"), and for inches that value divided by exactly 25.4, not
+// a rounded quotient (7.9375 mm is exactly 5/16 in: "0.313", "5/16"). A negative value that
+// does not round to 0 gets a minus sign; infinities read "inf" and "-inf", not a number "NaN".
 std::string FormatMillimetres(double mm);
 std::string FormatInches(double mm);
 std::string FormatSixteenths(double mm);
+
+// `value` with `decimals` decimals (0 to 9), rounded half-up from its exact binary value as
+// above: FormatDecimals(3.6569, 3) is "3.657".
+std::string FormatDecimals(double value, int decimals);
 
 }  // namespace fittings

@@ -1,0 +1,223 @@
+// Lengths rounded half-up from the exact value. A finite double is significand * 2^exponent,
+// so value * numerator / denominator rounded half up is
+//   floor((2 * significand * numerator * 2^exponent + denominator) / (2 * denominator)),
+// a quotient of integers that this file works out exactly, in limbs of 32 bits. Dividing by
+// 25.4 is multiplying by 5 / 127: no rounded quotient ever decides a tie.
+#include "fittings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace fittings {
+namespace {
+
+constexpr int kSignificandBits = 52;
+constexpr int kExponentBias = 1023;
+constexpr std::uint32_t kSixteenthsPerInch = 16;
+// 1 mm = 5 / 127 in.
+constexpr std::uint32_t kInchNumerator = 5;
+constexpr std::uint32_t kInchDenominator = 127;
+constexpr std::uint32_t kPowersOfTen[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000,
+                                          10'000'000, 100'000'000, 1'000'000'000};
+
+// A natural number, least significant limb first.
+class Natural {
+public:
+    explicit Natural(std::uint64_t value)
+    {
+        for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
+    }
+
+    void MultiplyBy(std::uint32_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            carry += std::uint64_t{limb} * factor;
+            limb = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void Add(const Natural& other)
+    {
+        if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            carry += limbs_[i];
+            if (i < other.limbs_.size()) carry += other.limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void ShiftLeft(unsigned bits)
+    {
+        limbs_.insert(limbs_.begin(), bits / 32, 0);
+        ShiftWithinLimbs(bits % 32, true);
+    }
+
+    void ShiftRight(unsigned bits)
+    {
+        const std::size_t whole = bits / 32;
+        if (whole >= limbs_.size()) {
+            limbs_.clear();
+            return;
+        }
+        limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole));
+        ShiftWithinLimbs(bits % 32, false);
+    }
+
+    // Divides in place; returns the remainder.
+    std::uint32_t DivideBy(std::uint32_t divisor)
+    {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            const std::uint64_t current = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        Trim();
+        return static_cast<std::uint32_t>(remainder);
+    }
+
+    bool IsZero() const { return limbs_.empty(); }
+
+    std::string DecimalDigits() const
+    {
+        if (IsZero()) return "0";
+        Natural rest = *this;
+        std::string reversed;
+        while (!rest.IsZero()) {
+            std::uint32_t chunk = rest.DivideBy(kPowersOfTen[9]);
+            for (int i = 0; i < 9 && (chunk != 0 || !rest.IsZero()); ++i, chunk /= 10) {
+                reversed.push_back(static_cast<char>('0' + chunk % 10));
+            }
+        }
+        return {reversed.rbegin(), reversed.rend()};
+    }
+
+private:
+    void ShiftWithinLimbs(unsigned bits, bool left)
+    {
+        if (bits == 0) return;
+        if (left) {
+            std::uint32_t carry = 0;
+            for (std::uint32_t& limb : limbs_) {
+                const std::uint32_t next = limb >> (32 - bits);
+                limb = (limb << bits) | carry;
+                carry = next;
+            }
+            if (carry != 0) limbs_.push_back(carry);
+        } else {
+            for (std::size_t i = 0; i < limbs_.size(); ++i) {
+                const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << (32 - bits) : 0;
+                limbs_[i] = (limbs_[i] >> bits) | high;
+            }
+            Trim();
+        }
+    }
+
+    void Trim()
+    {
+        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    }
+
+    std::vector<std::uint32_t> limbs_;
+};
+
+// |value| * numerator / denominator rounded half up, for a finite value.
+Natural RoundedScaled(double value, std::uint32_t numerator, std::uint32_t denominator)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased = static_cast<int>((bits >> kSignificandBits) & 0x7FF);
+    std::uint64_t significand = bits & ((std::uint64_t{1} << kSignificandBits) - 1);
+    if (biased != 0) significand |= std::uint64_t{1} << kSignificandBits;
+    const int exponent = (biased != 0 ? biased : 1) - kExponentBias - kSignificandBits;
+
+    // 2 * significand * numerator * 2^max(exponent, 0) + denominator * 2^max(-exponent, 0),
+    // over 2 * denominator * 2^max(-exponent, 0).
+    Natural twice(significand);
+    twice.MultiplyBy(numerator);
+    twice.ShiftLeft(static_cast<unsigned>(exponent > 0 ? exponent + 1 : 1));
+    const unsigned dropped = exponent < 0 ? static_cast<unsigned>(-exponent) : 0;
+    Natural half(denominator);
+    half.ShiftLeft(dropped);
+    twice.Add(half);
+    twice.ShiftRight(dropped + 1);
+    twice.DivideBy(denominator);
+    return twice;
+}
+
+// "inf", "-inf", "NaN" for a value that is not finite; empty for a finite one.
+std::string NonFinite(double value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    return {};
+}
+
+// A minus sign for a negative value that does not round to 0.
+std::string Signed(double value, bool roundsToZero, std::string text)
+{
+    if (value < 0 && !roundsToZero) text.insert(text.begin(), '-');
+    return text;
+}
+
+// `value` * numerator / denominator rounded half up to `decimals` decimals.
+std::string FormatScaled(double value, std::uint32_t numerator, std::uint32_t denominator,
+                         int decimals)
+{
+    if (!std::isfinite(value)) return NonFinite(value);
+    const auto places = static_cast<std::size_t>(decimals);
+    const Natural scaled = RoundedScaled(value, numerator * kPowersOfTen[places], denominator);
+    std::string digits = scaled.DecimalDigits();
+    if (places > 0) {
+        if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, 1, '.');
+    }
+    return Signed(value, scaled.IsZero(), digits);
+}
+
+} // namespace
+
+std::string FormatDecimals(double value, int decimals)
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > 9) decimals = 9;
+    return FormatScaled(value, 1, 1, decimals);
+}
+
+std::string FormatMillimetres(double mm) { return FormatScaled(mm, 1, 1, 1); }
+
+std::string FormatInches(double mm) { return FormatScaled(mm, kInchNumerator, kInchDenominator, 3); }
+
+std::string FormatSixteenths(double mm)
+{
+    if (!std::isfinite(mm)) return NonFinite(mm);
+    Natural inches = RoundedScaled(mm, kInchNumerator * kSixteenthsPerInch, kInchDenominator);
+    const bool roundsToZero = inches.IsZero();
+    std::uint32_t sixteenths = inches.DivideBy(kSixteenthsPerInch);
+    std::uint32_t parts = kSixteenthsPerInch;
+    while (sixteenths != 0 && sixteenths % 2 == 0) {
+        sixteenths /= 2;
+        parts /= 2;
+    }
+    const std::string fraction = std::to_string(sixteenths) + "/" + std::to_string(parts);
+    std::string text;
+    if (sixteenths == 0) {
+        text = inches.DecimalDigits();
+    } else if (inches.IsZero()) {
+        text = fraction;
+    } else {
+        text = inches.DecimalDigits() + "-" + fraction;
+    }
+    return Signed(mm, roundsToZero, text);
+}
+
+} // namespace fittings

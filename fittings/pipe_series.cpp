@@ -1,0 +1,118 @@
+// Outside diameters and radius classes by nominal bore, for readers of piping files that give
+// a bore and a bend radius but no fitting name.
+#include "fittings.h"
+#include "tables.h"
+
+#include <cmath>
+
+namespace fittings {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+template <typename Row, typename Matches>
+const Row* FindRow(Table<Row> table, Matches matches)
+{
+    for (const Row& row : table) {
+        if (matches(row)) return &row;
+    }
+    return nullptr;
+}
+
+const AsmeRow* AsmeBore(double bore, bool boreInches)
+{
+    return FindRow(AsmeB169(), [=](const AsmeRow& r) { return boreInches ? r.npsInches == bore : r.dn == bore; });
+}
+
+const EnRow* EnBore(double bore, bool boreInches)
+{
+    return FindRow(En10253(), [=](const EnRow& r) { return boreInches ? r.npsInches == bore : r.dn == bore; });
+}
+
+const KsRow* KsBore(double bore, bool boreInches)
+{
+    return FindRow(KsB1522(), [=](const KsRow& r) { return boreInches ? r.bInches == bore : r.aSize == bore; });
+}
+
+struct Candidate {
+    RadiusClass radiusClass;
+    double radiusMm;  // 0: none in this size
+};
+
+// Keeps the candidate closest to `radiusMm` within the tolerance.
+void Consider(const Candidate& candidate, double radiusMm, double toleranceMm,
+              std::optional<RadiusClass>& best, double& bestDistance)
+{
+    if (candidate.radiusMm == 0) return;
+    const double distance = std::fabs(candidate.radiusMm - radiusMm);
+    if (distance <= toleranceMm && (!best || distance < bestDistance)) {
+        best = candidate.radiusClass;
+        bestDistance = distance;
+    }
+}
+
+} // namespace
+
+std::optional<double> OutsideDiameter(PipeSeries series, double bore, bool boreInches)
+{
+    switch (series) {
+    case PipeSeries::Asme:
+        if (const AsmeRow* row = AsmeBore(bore, boreInches)) return row->odInches * kMillimetresPerInch;
+        break;
+    case PipeSeries::En:
+        if (const EnRow* row = EnBore(bore, boreInches)) return row->odMm;
+        break;
+    case PipeSeries::Ks:
+        if (const KsRow* row = KsBore(bore, boreInches)) return row->odMm;
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<RadiusClass> MatchRadiusClass(PipeSeries series, double bore, bool boreInches,
+                                            double radiusMm, double toleranceMm)
+{
+    Candidate candidates[3] = {};
+    switch (series) {
+    case PipeSeries::Asme:
+        if (const AsmeRow* row = AsmeBore(bore, boreInches)) {
+            candidates[0] = {RadiusClass::LR, row->lrInches * kMillimetresPerInch};
+            candidates[1] = {RadiusClass::SR, row->srInches * kMillimetresPerInch};
+            candidates[2] = {RadiusClass::D3, row->d3Inches * kMillimetresPerInch};
+        }
+        break;
+    case PipeSeries::En:
+        if (const EnRow* row = EnBore(bore, boreInches)) {
+            candidates[0] = {RadiusClass::En2D, row->r2dMm};
+            candidates[1] = {RadiusClass::En3D, row->r3dMm};
+            candidates[2] = {RadiusClass::En5D, row->r5dMm};
+        }
+        break;
+    case PipeSeries::Ks:
+        if (const KsRow* row = KsBore(bore, boreInches)) {
+            candidates[0] = {RadiusClass::LR, row->lrMm};
+            candidates[1] = {RadiusClass::SR, row->srMm};
+        }
+        break;
+    }
+    std::optional<RadiusClass> best;
+    double bestDistance = 0;
+    for (const Candidate& candidate : candidates) Consider(candidate, radiusMm, toleranceMm, best, bestDistance);
+    return best;
+}
+
+std::string_view RadiusClassName(RadiusClass radiusClass)
+{
+    switch (radiusClass) {
+    case RadiusClass::LR: return "LR";
+    case RadiusClass::SR: return "SR";
+    case RadiusClass::D3: return "3D";
+    case RadiusClass::En2D: return "EN 2D";
+    case RadiusClass::En3D: return "EN 3D";
+    case RadiusClass::En5D: return "EN 5D";
+    case RadiusClass::Custom: break;
+    }
+    return "custom";
+}
+
+} // namespace fittings

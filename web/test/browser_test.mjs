@@ -202,14 +202,16 @@ describe('refusal', () => {
 });
 
 describe('keyboard', () => {
-  it('reaches every field and the button with Tab, and Space calculates', async () => {
+  it('reaches the diagram\'s enlargement, the guide, every field and the button with Tab, and Space calculates', async () => {
+    // The ± keys stay out of the Tab order: a keyboard has a minus key.
+    const expected = ['enlarge', 'guide-summary', ...FIELD_IDS, 'calculate'];
     const page = await openPage(browser, server.url);
     const order = [];
-    for (let i = 0; i < FIELD_IDS.length + 1; ++i) {
+    for (let i = 0; i < expected.length; ++i) {
       await page.keyboard.press('Tab');
       order.push(await focusedId(page));
     }
-    assert.deepEqual(order, [...FIELD_IDS, 'calculate']);
+    assert.deepEqual(order, expected);
     await page.keyboard.press('Space');
     await settle(page);
     assert.equal(await resultText(page), ' 60.88 Degree');

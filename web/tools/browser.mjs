@@ -58,13 +58,22 @@ export async function launch() {
   return browser;
 }
 
+// The browser's text size as a user sets it: its default font sizes times `factor` (2 for 200 %).
+export async function setTextSize(page, factor) {
+  const session = await page.createCDPSession();
+  await session.send('Page.setFontSizes', { fontSizes: { standard: 16 * factor, fixed: 13 * factor } });
+}
+
 // Opens `url` in a new tab of its own cookie-free context at the given viewport and waits
-// until the page's module is ready.
-export async function openPage(browser, url, viewport = DESKTOP) {
+// until the page's module is ready. Options: `textSize` (a factor, see setTextSize),
+// `colorScheme` ('light' or 'dark'), `ready` (false: do not wait for the module).
+export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1, colorScheme = 'light', ready = true } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colorScheme }]);
+  if (textSize !== 1) await setTextSize(page, textSize);
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('html[data-ready]');
+  if (ready) await page.waitForSelector('html[data-ready]');
   return page;
 }

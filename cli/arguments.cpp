@@ -46,10 +46,51 @@ Command ParseCsvArguments(const std::vector<std::u16string>& arguments)
     return command;
 }
 
+constexpr std::u16string_view kPipeOdOption = u"--pipe-od";
+
+// asme, en or ks; empty for anything else.
+std::optional<fittings::PipeSeries> ParsePipeSeries(std::u16string_view text)
+{
+    if (text == u"asme") return fittings::PipeSeries::Asme;
+    if (text == u"en") return fittings::PipeSeries::En;
+    if (text == u"ks") return fittings::PipeSeries::Ks;
+    return std::nullopt;
+}
+
+// The arguments after --pcf: --summary, --pipe-od X (or --pipe-od=X), and FILEs ("-" for
+// standard input); after "--" every argument is a FILE.
+Command ParsePcfArguments(const std::vector<std::u16string>& arguments)
+{
+    Command command{CommandKind::Pcf, std::nullopt, false, 0};
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::u16string_view argument = arguments[i];
+        std::optional<fittings::PipeSeries> series;
+        if (optionsEnded || argument == u"-" || argument.substr(0, 2) != u"--") {
+            command.pcfFiles.push_back(i);
+        } else if (argument == u"--") {
+            optionsEnded = true;
+        } else if (argument == u"--summary") {
+            command.pcfSummary = true;
+        } else if (argument == kPipeOdOption) {
+            if (++i == arguments.size() || !(series = ParsePipeSeries(arguments[i]))) return UsageError();
+            command.pipeSeries = *series;
+        } else if (argument.substr(0, kPipeOdOption.size() + 1) == u"--pipe-od=") {
+            if (!(series = ParsePipeSeries(argument.substr(kPipeOdOption.size() + 1)))) return UsageError();
+            command.pipeSeries = *series;
+        } else {
+            return UsageError();
+        }
+    }
+    return command;
+}
+
 } // namespace
 
 Command ParseArguments(const std::vector<std::u16string>& arguments)
 {
+    // Before the six coordinates: --pcf and five files are files.
+    if (!arguments.empty() && arguments.front() == u"--pcf") return ParsePcfArguments(arguments);
     if (arguments.size() == kFieldCount) return {CommandKind::Angle, std::nullopt, false, 0};
     if (arguments.empty()) return UsageError();
     const std::u16string& first = arguments.front();

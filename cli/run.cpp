@@ -3,6 +3,7 @@
 #include "angle.h"
 #include "arguments.h"
 #include "csv_run.h"
+#include "pcf_command.h"
 #include "utf8.h"
 
 #include <string_view>
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: korvath-angle X1 Y1 Z1 X2 Y2 Z2\n"
     "       korvath-angle --csv [--strict] [--jobs N] [FILE]\n"
+    "       korvath-angle --pcf [--summary] [--pipe-od asme|en|ks] [FILE...]\n"
     "       korvath-angle --help | --version\n";
 
 constexpr std::string_view kUsageHint = "Try 'korvath-angle --help' for more information.\n";
@@ -49,6 +51,27 @@ constexpr std::string_view kHelpBody =
     "--jobs N: calculates on N threads at once (1 to 64; the default is one for each\n"
     "core), past 256 KiB of input a batch of lines for each; the output keeps the\n"
     "input's order. --jobs 1 calculates on one thread.\n"
+    "\n"
+    "--pcf: reads PCF files (the piping component files of plant-design programs;\n"
+    "standard input for none or \"-\") and writes a CSV row for each ELBOW, BEND and\n"
+    "their -TEED forms, in file order: file, pipeline, line, component, skey, bore,\n"
+    "angle, file-angle, agreement, radius, class, elbows, heel, centre, throat,\n"
+    "take-out, reason. The angle is the deflection between the runs CENTRE-POINT minus\n"
+    "END-POINT 1 and END-POINT 2 minus CENTRE-POINT, in mm (INCH times 25.4), as the\n"
+    "window calculates it, legs shorter than 1 included; a missing point, a coordinate\n"
+    "that is not a number or a leg of zero length leaves it empty with a reason.\n"
+    "file-angle is the file's ANGLE in degrees (a whole number above 180 read as\n"
+    "hundredths); agreement says whether it agrees with the angle within 0.05, is the\n"
+    "included angle (180 minus it), differs, or is unreadable. radius is the mean leg\n"
+    "divided by tan(angle/2), class the standard radius class it matches within 1 mm\n"
+    "for the bore (LR, SR, 3D; EN 2D, 3D, 5D). For an ELBOW neither 45.00 nor 90.00:\n"
+    "the stock elbows cut (45, 90, or 90+90 beyond 90) and the marks in mm measured\n"
+    "from the kept end (heel, centre, throat) and the take-out, for that radius and the\n"
+    "outside diameter of the bore in the series of --pipe-od (asme: ASME B36.10M, the\n"
+    "default; en: EN 10220; ks: KS/JIS; a bore in MM is the DN or A size), rounded\n"
+    "half-up to one decimal. --summary prints instead one line for each file: file,\n"
+    "elbows, trimmed, refused. A file that cannot be read is named on standard error\n"
+    "and the others are still read.\n"
     "\n"
     "Exit status: 0 success; 1 refused, or some line without an angle; 2 usage error,\n"
     "unreadable input, or output that cannot be written (a full disk, a failing device),\n"
@@ -144,6 +167,8 @@ int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
         return RunAngle(arguments, host);
     case CommandKind::Csv:
         return RunCsvCommand(arguments, command, host);
+    case CommandKind::Pcf:
+        return RunPcfCommand(arguments, command, host);
     case CommandKind::Help:
         return WriteOutput(std::string(kUsage) + std::string(kHelpBody), kExitSuccess, host);
     case CommandKind::Version:

@@ -135,7 +135,7 @@ private:
 
 }  // namespace
 
-Reader::Reader(ElbowSink& sink) : sink_(sink) {}
+Reader::Reader(ElbowSink& sink, bool components) : sink_(sink), components_(components) {}
 
 void Reader::Push(std::string_view bytes)
 {
@@ -194,7 +194,7 @@ void Reader::TakeLine(std::string_view line)
     const std::size_t start = SkipBlanks(line, 0);
     if (start == line.size()) return;
     // Most lines are attributes of records that are skipped.
-    if (indented && record_ != RecordKind::Elbow) {
+    if (indented && record_ != RecordKind::Elbow && record_ != RecordKind::Component) {
         if (!attributeSeen_) attributesIndented_ = true;
         attributeSeen_ = true;
         return;
@@ -226,12 +226,17 @@ void Reader::TakeLine(std::string_view line)
     }
     if (!attributeSeen_) attributesIndented_ = indented;
     attributeSeen_ = true;
-    if (record_ == RecordKind::Elbow) ElbowAttribute(keyword, value);
+    if (record_ == RecordKind::Elbow) {
+        ElbowAttribute(keyword, value);
+    } else if (record_ == RecordKind::Component) {
+        ComponentAttribute(keyword, value);
+    }
 }
 
 void Reader::StartRecord(RecordKind kind, std::string_view component, std::string_view value)
 {
     EndRecord();
+    if (kind == RecordKind::Other && components_) kind = RecordKind::Component;
     record_ = kind;
     attributeSeen_ = false;
     attributesIndented_ = false;
@@ -247,6 +252,14 @@ void Reader::StartRecord(RecordKind kind, std::string_view component, std::strin
         for (Attribute& point : elbow_.endPoints) point.line = 0;
         elbow_.centrePoint.line = 0;
         elbow_.angle.line = 0;
+        break;
+    case RecordKind::Component:
+        component_.line = line_;
+        component_.coordinateUnits = coordinateUnits_;
+        component_.endPointCount = 0;
+        for (Attribute& point : component_.endPoints) point.line = 0;
+        component_.centrePoint.line = 0;
+        component_.branchPoint.line = 0;
         break;
     case RecordKind::PipelineReference:
         AssignText(pipeline_, value);
@@ -282,9 +295,31 @@ void Reader::ElbowAttribute(std::string_view keyword, std::string_view value)
     }
 }
 
+void Reader::ComponentAttribute(std::string_view keyword, std::string_view value)
+{
+    Attribute* target = nullptr;
+    if (IsKeyword(keyword, "END-POINT")) {
+        if (component_.endPointCount < 2) target = &component_.endPoints[component_.endPointCount];
+        ++component_.endPointCount;
+    } else if (IsKeyword(keyword, "CENTRE-POINT") || IsKeyword(keyword, "CENTER-POINT")) {
+        if (component_.centrePoint.line == 0) target = &component_.centrePoint;
+    } else if (IsKeyword(keyword, "BRANCH1-POINT")) {
+        if (component_.branchPoint.line == 0) target = &component_.branchPoint;
+    }
+    if (target) {
+        target->line = line_;
+        AssignText(target->text, value);
+    }
+}
+
 void Reader::EndRecord()
 {
     if (record_ == RecordKind::Elbow) sink_.OnElbow(elbow_);
+    if (record_ == RecordKind::Component &&
+        (component_.endPointCount > 0 || component_.centrePoint.line != 0 || component_.branchPoint.line != 0)) {
+        component_.pipeline = pipeline_;
+        sink_.OnComponent(component_);
+    }
     record_ = RecordKind::None;
 }
 

@@ -50,16 +50,34 @@ struct ElbowRecord {
     Attribute angle;                 // ANGLE's value as written
 };
 
+// The points of any other record (PIPE, FLANGE, VALVE, TEE, OLET, ...), for a drawing of
+// the line.
+struct ComponentRecord {
+    std::uint64_t line = 0;          // the line of the record's keyword
+    std::string_view pipeline;       // the latest PIPELINE-REFERENCE's text; empty before one
+    Units coordinateUnits = Units::Mm;
+    std::size_t endPointCount = 0;   // END-POINT lines seen; the first two are kept
+    Attribute endPoints[2];
+    Attribute centrePoint;
+    Attribute branchPoint;           // BRANCH1-POINT
+};
+
 class ElbowSink {
 public:
     virtual ~ElbowSink() = default;
     // Called once for each elbow record, in file order; the record is valid for the call.
     virtual void OnElbow(const ElbowRecord& record) = 0;
+    // Called, in file order with the elbows, for each other record that has an END-POINT,
+    // CENTRE-POINT or BRANCH1-POINT, when the reader was asked for components; the record is
+    // valid for the call.
+    virtual void OnComponent(const ComponentRecord& /*record*/) {}
 };
 
 class Reader {
 public:
-    explicit Reader(ElbowSink& sink);
+    // `components`: hand on the points of every other record too (a drawing needs them; a
+    // list of elbows reads faster without).
+    explicit Reader(ElbowSink& sink, bool components = false);
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
@@ -71,14 +89,16 @@ public:
     std::uint64_t Lines() const { return line_; }
 
 private:
-    enum class RecordKind { None, Elbow, PipelineReference, UnitsCoordinates, UnitsBore, Other };
+    enum class RecordKind { None, Elbow, Component, PipelineReference, UnitsCoordinates, UnitsBore, Other };
 
     void TakeLine(std::string_view line);
     void StartRecord(RecordKind kind, std::string_view keyword, std::string_view value);
     void ElbowAttribute(std::string_view keyword, std::string_view value);
+    void ComponentAttribute(std::string_view keyword, std::string_view value);
     void EndRecord();
 
     ElbowSink& sink_;
+    bool components_;
     std::string partial_;       // a line not yet ended, from earlier chunks
     bool partialOpen_ = false;  // bytes of an unended line have been seen
     bool crEnded_ = false;      // the last chunk ended in CR: an LF next belongs to it
@@ -90,6 +110,7 @@ private:
     Units coordinateUnits_ = Units::Mm;
     Units boreUnits_ = Units::Mm;
     ElbowRecord elbow_;
+    ComponentRecord component_;
 };
 
 }  // namespace pcf

@@ -6,9 +6,15 @@
 //     accepted = korvath_calculate();
 //     text = korvath_answer_length() code units at korvath_answer()
 //
+// and, to tell the user when a field holds more than the number read from it:
+//
+//     value = korvath_parse_coordinate(i); unread = korvath_unread_at(i)
+//
 // The texts live in the module between calls, so no allocation crosses the boundary. Any
 // call may grow the memory: the page takes a fresh view of it after each one.
 #include "angle.h"
+#include "angle_kernel.h"
+#include "coordinate_text.h"
 
 #include <cstddef>
 #include <string>
@@ -54,11 +60,29 @@ extern "C" __attribute__((export_name("korvath_answer_length"))) std::size_t Kor
     return g_answer.size();
 }
 
-// ParseCoordinate of field `index` (0..5); NaN for an index out of range. The page does not
-// need it; it lets the tests compare the module's conversion bit for bit with the native one.
+// ParseCoordinate of field `index` (0..5); NaN for an index out of range. The page shows it
+// beside a field that holds more than its number; the tests compare it bit for bit with the
+// native conversion.
 extern "C" __attribute__((export_name("korvath_parse_coordinate"))) double
 KorvathParseCoordinate(unsigned index)
 {
     if (index >= kFieldCount) return __builtin_nan("");
     return ParseCoordinate(g_fields[index]);
+}
+
+// Where the text of field `index` (0..5) holds something the core does not read: the first
+// code unit after the number (after the leading white space when there is no number) that is
+// not white space the core would skip. The text's length when only white space follows;
+// 0 for an index out of range.
+extern "C" __attribute__((export_name("korvath_unread_at"))) std::size_t KorvathUnreadAt(unsigned index)
+{
+    if (index >= kFieldCount) return 0;
+    const std::u16string_view text = g_fields[index];
+    std::size_t pos = ReadCoordinate(text).numberEnd;
+    while (pos < text.size()) {
+        const std::size_t space = SpaceLength(text, pos);
+        if (space == 0) break;
+        pos += space;
+    }
+    return pos;
 }

@@ -5,7 +5,8 @@
 
 const FIELD_COUNT = 6;
 
-// Loads the module at `url` and resolves to { calculate, parseCoordinate }.
+// Loads the module at `url` and resolves to { calculate, parseCoordinate, readCoordinate };
+// rejects when it cannot be fetched or compiled.
 export async function loadKorvath(url) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
@@ -42,6 +43,12 @@ export async function loadKorvath(url) {
     parseCoordinate(text) {
       putFields([text, '', '', '', '', '']);
       return core.korvath_parse_coordinate(0);
+    },
+    // The number the core reads in `text` and where the part it does not read begins:
+    // { value, unreadAt }, unreadAt === text.length when only white space follows the number.
+    readCoordinate(text) {
+      putFields([text, '', '', '', '', '']);
+      return { value: core.korvath_parse_coordinate(0), unreadAt: core.korvath_unread_at(0) };
     },
   };
 }

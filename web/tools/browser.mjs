@@ -65,15 +65,15 @@ export async function setTextSize(page, factor) {
 }
 
 // Opens `url` in a new tab of its own cookie-free context at the given viewport and waits
-// until the page's module is ready. Options: `textSize` (a factor, see setTextSize),
-// `colorScheme` ('light' or 'dark'), `ready` (false: do not wait for the module).
-export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1, colorScheme = 'light', ready = true } = {}) {
+// until the page's module is ready. Options: `textSize` (a factor, see setTextSize) and
+// `colorScheme` ('light' or 'dark').
+export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1, colorScheme = 'light' } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colorScheme }]);
   if (textSize !== 1) await setTextSize(page, textSize);
   await page.goto(url, { waitUntil: 'load' });
-  if (ready) await page.waitForSelector('html[data-ready]');
+  await page.waitForSelector('html[data-ready]');
   return page;
 }

@@ -1,7 +1,8 @@
 // The web page's entry points into the PCF reader, exported from the WebAssembly module
-// pcf.wasm. The page reads a file from the device in chunks and hands each one over; the
-// module gives back, after each chunk, the CSV rows of the elbows read so far (made by the
-// same code as korvath-angle --pcf) and the points of the line for the drawing:
+// beside the calculation's (korvath_module.cpp). The page reads a file from the device in
+// chunks and hands each one over; the module gives back, after each chunk, the CSV rows of
+// the elbows read so far (made by the same code as korvath-angle --pcf) and the points of the
+// line for the drawing:
 //
 //     name = pcf_open(series, fileName.length)    copy the file name's UTF-8 bytes there
 //     for each chunk: room = pcf_input(chunk.length); copy the chunk there; pcf_push()

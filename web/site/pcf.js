@@ -7,7 +7,8 @@
 // a breath between chunks, and the table shows its first rows with the count of the rest.
 import { SHAPE_WIDTH, csvRows, loadPcfReader } from './pcf-module.js';
 
-const VISIBLE_ROWS = 1000;
+const VISIBLE_ROWS = 500;
+const SLICE_BYTES = 256 * 1024;
 const WORK_BEFORE_BREATH_MS = 25;
 const SVG = 'http://www.w3.org/2000/svg';
 const COS30 = Math.cos(Math.PI / 6);
@@ -80,17 +81,21 @@ async function readFile(chosen) {
         return;
       }
       if (ended) break;
-      take(reading.push(value));
-      done += value.length;
-      progress.value = chosen.size ? done / chosen.size : 1;
-      if (performance.now() - since > WORK_BEFORE_BREATH_MS) {
-        await breath();
-        since = performance.now();
-        if (mine !== generation) {
-          stream.cancel();
-          return;
+      // Browsers hand out chunks of up to a few megabytes: read in slices, with a breath
+      // whenever the work since the last one has taken long enough to be felt.
+      for (let at = 0; at < value.length; at += SLICE_BYTES) {
+        take(reading.push(value.subarray(at, at + SLICE_BYTES)));
+        if (performance.now() - since > WORK_BEFORE_BREATH_MS) {
+          progress.value = chosen.size ? (done + at) / chosen.size : 1;
+          await breath();
+          since = performance.now();
+          if (mine !== generation) {
+            stream.cancel();
+            return;
+          }
         }
       }
+      done += value.length;
     }
     take(reading.finish());
     finishReading();

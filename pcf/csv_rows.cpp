@@ -45,6 +45,15 @@ bool IsUtf8(std::string_view text)
 
 bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
+// Plain ASCII without a comma, a quote, CR or LF: the field as it is. Most fields are.
+bool IsPlain(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '"' || c == '\r' || c == '\n') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string_view text, std::string& out)
@@ -66,6 +75,10 @@ void AppendUtf8(std::string_view text, std::string& out)
 
 void AppendCsvField(std::string_view text, std::string& out)
 {
+    if (IsPlain(text)) {
+        out.append(text.data(), text.size());
+        return;
+    }
     if (!NeedsQuotes(text)) {
         AppendUtf8(text, out);
         return;

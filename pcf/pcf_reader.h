@@ -70,12 +70,14 @@ public:
     // Lines read so far.
     std::uint64_t Lines() const { return line_; }
 
-private:
+    // What the record being read is.
     enum class RecordKind { None, Elbow, PipelineReference, UnitsCoordinates, UnitsBore, Other };
 
+private:
     void TakeLine(std::string_view line);
-    void StartRecord(RecordKind kind, std::string_view keyword, std::string_view value);
-    void ElbowAttribute(std::string_view keyword, std::string_view value);
+    // `rest`: the line after the keyword.
+    void StartRecord(RecordKind kind, std::string_view component, std::string_view rest);
+    void ElbowAttribute(std::string_view keyword, std::string_view rest);
     void EndRecord();
 
     ElbowSink& sink_;

@@ -1,5 +1,7 @@
 #include "csv_rows.h"
 
+#include <algorithm>
+
 namespace pcf {
 namespace {
 
@@ -48,10 +50,9 @@ bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") !
 // Plain ASCII without a comma, a quote, CR or LF: the field as it is. Most fields are.
 bool IsPlain(std::string_view text)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '"' || c == '\r' || c == '\n') return false;
-    }
-    return true;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
 }
 
 }  // namespace

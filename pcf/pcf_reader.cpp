@@ -75,10 +75,7 @@ std::string_view WithoutBrackets(std::string_view word)
 void AssignText(std::string& field, std::string_view text)
 {
     field.assign(text.data(), text.size());
-    if (std::memchr(text.data(), '\0', text.size()) == nullptr) return;
-    for (char& c : field) {
-        if (c == '\0') c = ' ';
-    }
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) std::replace(field.begin(), field.end(), '\0', ' ');
 }
 
 // The record keywords of the PCF format: header records, components and the drawing's

@@ -28,7 +28,7 @@ namespace pcf {
 enum class Units { Mm, Inch };
 
 // Lines longer than this are cut to it.
-inline constexpr std::size_t kLongestLine = 64 * 1024;
+inline constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
 // An attribute of an elbow: the file's line and the text after the keyword, trimmed.
 struct Attribute {

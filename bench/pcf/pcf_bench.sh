@@ -23,12 +23,23 @@ for ((i = 0; i < copies; i++)); do
 done > "$input"
 bytes=$(stat -c %s "$input")
 
-# run_timed LABEL COMMAND...: output to $work/LABEL.out; appends "elapsed cpu maxKiB".
+# run_timed LABEL COMMAND...: output to $work/LABEL.out; appends "elapsed cpu maxKiB": CPU
+# time to the microsecond from the kernel's account of the child (wait4), and, from a run
+# under GNU time (whose own small image is all that stands before the program), the largest
+# resident memory. (wait4's figure for memory would hold the Python that started the child.)
 run_timed() {
-  local label=$1
+  local label=$1 figures
   shift
-  /usr/bin/time -f '%e %U %S %M' -o "$work/$label.time" "$@" > "$work/$label.out" || true
-  tail -n 1 "$work/$label.time" | awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' >> "$work/$label.figures"
+  figures=$(/usr/bin/python3 -c '
+import os, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[1], "wb") as out:
+    child = subprocess.Popen(sys.argv[2:], stdout=out)
+    _, _, usage = os.wait4(child.pid, 0)
+print(f"{time.monotonic() - start:.4f} {usage.ru_utime + usage.ru_stime:.4f}")
+' "$work/$label.out" "$@")
+  /usr/bin/time -f '%M' -o "$work/$label.time" "$@" > /dev/null || true
+  echo "$figures $(tail -n 1 "$work/$label.time")" >> "$work/$label.figures"
 }
 
 median() {
@@ -38,7 +49,7 @@ median() {
 report() {
   local label=$1 cpu
   cpu=$(median "$label" 2)
-  printf '%-24s %7.3f s cpu (median of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
+  printf '%-24s %7.4f s cpu (median of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
     "$label" "$cpu" "$(wc -l < "$work/$label.figures")" \
     "$(awk -v b="$bytes" -v c="$cpu" 'BEGIN { print b / 1e6 / c }')" "$(median "$label" 3)"
 }

@@ -1,5 +1,7 @@
 #include "csv_rows.h"
 
+#include <algorithm>
+
 namespace pcf {
 namespace {
 
@@ -45,6 +47,14 @@ bool IsUtf8(std::string_view text)
 
 bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
+// Plain ASCII without a comma, a quote, CR or LF: the field as it is. Most fields are.
+bool IsPlain(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+}
+
 }  // namespace
 
 void AppendUtf8(std::string_view text, std::string& out)
@@ -66,6 +76,10 @@ void AppendUtf8(std::string_view text, std::string& out)
 
 void AppendCsvField(std::string_view text, std::string& out)
 {
+    if (IsPlain(text)) {
+        out.append(text.data(), text.size());
+        return;
+    }
     if (!NeedsQuotes(text)) {
         AppendUtf8(text, out);
         return;

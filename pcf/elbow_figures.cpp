@@ -150,12 +150,7 @@ std::optional<long> Hundredths(std::string_view text)
 {
     constexpr std::size_t kLongestCompared = 12;
     if (text.size() > kLongestCompared) return std::nullopt;
-    const bool negative = !text.empty() && text.front() == '-';
-    long value = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
+    return std::lround(ReadCoordinate(text).value * 100);
 }
 
 std::string AngleText(double degrees)
@@ -191,8 +186,8 @@ void CompareFileAngle(const Attribute& angle, std::optional<long> geometryHundre
 }
 
 struct BoreSize {
-    double value;
-    bool inches;
+    double value;  // cppcheck-suppress unusedStructMember
+    bool inches;   // cppcheck-suppress unusedStructMember
 };
 
 // The bore as the tables know it: INCH as NPS; MM as a DN or A size, or else as an inch size

@@ -1,9 +1,18 @@
 #include "pcf_reader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pcf {
 namespace {
+
+using RecordKind = Reader::RecordKind;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -29,6 +38,20 @@ std::string_view TrimmedEnd(std::string_view text)
     return text.substr(0, end);
 }
 
+// Whether a word that starts with `first` may be one of the attributes an elbow keeps.
+bool MayBeElbowAttribute(char first)
+{
+    switch (first) {
+    case 'E': case 'e': case 'C': case 'c': case 'A': case 'a': case 'S': case 's': case '<':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What follows a keyword, without the blanks around it.
+std::string_view ValueOf(std::string_view rest) { return TrimmedEnd(rest.substr(SkipBlanks(rest, 0))); }
+
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // `word` equals the upper-case `keyword`, in any case.
@@ -52,48 +75,108 @@ std::string_view WithoutBrackets(std::string_view word)
 void AssignText(std::string& field, std::string_view text)
 {
     field.assign(text.data(), text.size());
-    for (char& c : field) {
-        if (c == '\0') c = ' ';
-    }
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) std::replace(field.begin(), field.end(), '\0', ' ');
 }
 
 // The record keywords of the PCF format: header records, components and the drawing's
-// own records (messages, end connections, flow arrows). Any case; in column 1.
-constexpr std::string_view kElbowKeywords[] = {"ELBOW", "ELBOW-TEED", "BEND", "BEND-TEED"};
-constexpr std::string_view kOtherRecordKeywords[] = {
-    "ISOGEN-FILES", "UNITS-WEIGHT", "UNITS-BOLT-DIA", "UNITS-BOLT-LENGTH", "UNITS-WEIGHT-LENGTH",
-    "MATERIALS", "PIPE", "PIPE-FIXED", "PIPE-BLOCK-FIXED", "PIPE-BLOCK-VARIABLE", "TEE",
-    "TEE-SET-ON", "TEE-STUB", "CROSS", "CROSS-SET-ON", "OLET", "LATERAL", "Y-PIECE-FITTING",
-    "REDUCER-CONCENTRIC", "REDUCER-ECCENTRIC", "FLANGE", "FLANGE-BLIND",
-    "FLANGE-REDUCING-CONCENTRIC", "FLANGE-REDUCING-ECCENTRIC", "VALVE", "VALVE-ANGLE",
-    "VALVE-3WAY", "VALVE-4WAY", "VALVE-MULTIWAY", "INSTRUMENT", "INSTRUMENT-ANGLE",
-    "INSTRUMENT-3WAY", "INSTRUMENT-4WAY", "INSTRUMENT-DIAL", "INSTRUMENT-MULTIWAY", "GASKET",
-    "BOLT", "WELD", "CAP", "COUPLING", "UNION", "ADAPTER", "FILTER", "TRAP", "SUPPORT",
-    "MISC-COMPONENT", "FLOW-ARROW", "MESSAGE", "MESSAGE-CIRCLE", "MESSAGE-SQUARE",
-    "MESSAGE-TRIANGLE", "END-POSITION-NULL", "END-POSITION-OPEN", "END-POSITION-CLOSED",
-    "END-POSITION-FLANGED", "END-CONNECTION-PIPELINE", "END-CONNECTION-EQUIPMENT",
-    "END-CONNECTION-NULL", "ISO-SPLIT-POINT", "REFERENCE-DIMENSION", "SPOOL-IDENTIFIER",
-    "LOCATION-POINT", "DIMENSION",
+// own records (messages, end connections, flow arrows), by length. Any case; in column 1.
+struct RecordKeyword {
+    std::string_view name;
+    RecordKind kind;
 };
 
-struct Classified {
-    bool isRecord;
-    std::string_view elbowComponent;  // the canonical name of an elbow keyword; empty otherwise
+constexpr RecordKeyword kRecordKeywords[] = {
+    {"CAP", RecordKind::Other},
+    {"TEE", RecordKind::Other},
+    {"BEND", RecordKind::Elbow},
+    {"BOLT", RecordKind::Other},
+    {"OLET", RecordKind::Other},
+    {"PIPE", RecordKind::Other},
+    {"TRAP", RecordKind::Other},
+    {"WELD", RecordKind::Other},
+    {"CROSS", RecordKind::Other},
+    {"ELBOW", RecordKind::Elbow},
+    {"UNION", RecordKind::Other},
+    {"VALVE", RecordKind::Other},
+    {"FILTER", RecordKind::Other},
+    {"FLANGE", RecordKind::Other},
+    {"GASKET", RecordKind::Other},
+    {"ADAPTER", RecordKind::Other},
+    {"LATERAL", RecordKind::Other},
+    {"MESSAGE", RecordKind::Other},
+    {"SUPPORT", RecordKind::Other},
+    {"COUPLING", RecordKind::Other},
+    {"TEE-STUB", RecordKind::Other},
+    {"BEND-TEED", RecordKind::Elbow},
+    {"DIMENSION", RecordKind::Other},
+    {"MATERIALS", RecordKind::Other},
+    {"ELBOW-TEED", RecordKind::Elbow},
+    {"FLOW-ARROW", RecordKind::Other},
+    {"INSTRUMENT", RecordKind::Other},
+    {"PIPE-FIXED", RecordKind::Other},
+    {"TEE-SET-ON", RecordKind::Other},
+    {"UNITS-BORE", RecordKind::UnitsBore},
+    {"VALVE-3WAY", RecordKind::Other},
+    {"VALVE-4WAY", RecordKind::Other},
+    {"VALVE-ANGLE", RecordKind::Other},
+    {"CROSS-SET-ON", RecordKind::Other},
+    {"FLANGE-BLIND", RecordKind::Other},
+    {"ISOGEN-FILES", RecordKind::Other},
+    {"UNITS-WEIGHT", RecordKind::Other},
+    {"UNITS-CO-ORDS", RecordKind::UnitsCoordinates},
+    {"LOCATION-POINT", RecordKind::Other},
+    {"MESSAGE-CIRCLE", RecordKind::Other},
+    {"MESSAGE-SQUARE", RecordKind::Other},
+    {"MISC-COMPONENT", RecordKind::Other},
+    {"UNITS-BOLT-DIA", RecordKind::Other},
+    {"VALVE-MULTIWAY", RecordKind::Other},
+    {"INSTRUMENT-3WAY", RecordKind::Other},
+    {"INSTRUMENT-4WAY", RecordKind::Other},
+    {"INSTRUMENT-DIAL", RecordKind::Other},
+    {"ISO-SPLIT-POINT", RecordKind::Other},
+    {"Y-PIECE-FITTING", RecordKind::Other},
+    {"INSTRUMENT-ANGLE", RecordKind::Other},
+    {"MESSAGE-TRIANGLE", RecordKind::Other},
+    {"PIPE-BLOCK-FIXED", RecordKind::Other},
+    {"SPOOL-IDENTIFIER", RecordKind::Other},
+    {"END-POSITION-NULL", RecordKind::Other},
+    {"END-POSITION-OPEN", RecordKind::Other},
+    {"REDUCER-ECCENTRIC", RecordKind::Other},
+    {"UNITS-BOLT-LENGTH", RecordKind::Other},
+    {"PIPELINE-REFERENCE", RecordKind::PipelineReference},
+    {"REDUCER-CONCENTRIC", RecordKind::Other},
+    {"END-CONNECTION-NULL", RecordKind::Other},
+    {"END-POSITION-CLOSED", RecordKind::Other},
+    {"INSTRUMENT-MULTIWAY", RecordKind::Other},
+    {"PIPE-BLOCK-VARIABLE", RecordKind::Other},
+    {"REFERENCE-DIMENSION", RecordKind::Other},
+    {"UNITS-WEIGHT-LENGTH", RecordKind::Other},
+    {"END-POSITION-FLANGED", RecordKind::Other},
+    {"END-CONNECTION-PIPELINE", RecordKind::Other},
+    {"END-CONNECTION-EQUIPMENT", RecordKind::Other},
+    {"FLANGE-REDUCING-ECCENTRIC", RecordKind::Other},
+    {"FLANGE-REDUCING-CONCENTRIC", RecordKind::Other},
 };
 
-Classified ClassifyColumnOne(std::string_view keyword)
+constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
 {
-    for (const std::string_view name : kElbowKeywords) {
-        if (IsKeyword(keyword, name)) return {true, name};
+    for (const RecordKeyword* k = first; k + 1 != last; ++k) {
+        if (k->name.size() > (k + 1)->name.size()) return false;
     }
-    if (IsKeyword(keyword, "PIPELINE-REFERENCE") || IsKeyword(keyword, "UNITS-CO-ORDS") ||
-        IsKeyword(keyword, "UNITS-BORE")) {
-        return {true, {}};
+    return true;
+}
+static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)), "keep the keywords by length");
+
+// The record keyword that `word` is, in any case; null when it is none. Only keywords of its
+// length are compared, each up to the first byte that differs.
+const RecordKeyword* FindRecordKeyword(std::string_view word)
+{
+    const auto shorter = [](const RecordKeyword& k, std::size_t size) { return k.name.size() < size; };
+    const RecordKeyword* k = std::lower_bound(std::begin(kRecordKeywords), std::end(kRecordKeywords), word.size(), shorter);
+    for (; k != std::end(kRecordKeywords) && k->name.size() == word.size(); ++k) {
+        if (IsKeyword(word, k->name)) return k;
     }
-    for (const std::string_view name : kOtherRecordKeywords) {
-        if (IsKeyword(keyword, name)) return {true, {}};
-    }
-    return {false, {}};
+    return nullptr;
 }
 
 // MM or INCH (also INCHES, INCH-FRACTION); anything else leaves the units as they were.
@@ -105,33 +188,44 @@ Units UnitsFrom(std::string_view value, Units current)
     return current;
 }
 
-// Where the next LF lies, found once for the many CR-ended lines before it.
-class LineEnds {
-public:
-    explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
-
-    // The first LF or CR at `from` or after; npos when there is neither.
-    std::size_t From(std::size_t from)
-    {
-        if (lf_ == kUnknown || (lf_ != std::string_view::npos && lf_ < from)) lf_ = Find('\n', from, bytes_.size());
-        const std::size_t crLimit = lf_ == std::string_view::npos ? bytes_.size() : lf_;
-        const std::size_t cr = Find('\r', from, crLimit);
-        return cr != std::string_view::npos ? cr : lf_;
+#if defined(__SSE2__)
+// The first LF or CR at `from` or after; npos when there is neither. Sixteen bytes at a time.
+std::size_t LineEnd(std::string_view bytes, std::size_t from)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    std::size_t at = from;
+    for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
+        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(marks)));
     }
-
-private:
-    static constexpr std::size_t kUnknown = std::string_view::npos - 1;
-
-    std::size_t Find(char c, std::size_t from, std::size_t limit) const
-    {
-        const void* found = std::memchr(bytes_.data() + from, c, limit - from);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data())
-                     : std::string_view::npos;
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n' || bytes[at] == '\r') return at;
     }
-
-    std::string_view bytes_;
-    std::size_t lf_ = kUnknown;
-};
+    return std::string_view::npos;
+}
+#else
+// The first LF or CR at `from` or after; npos when there is neither. Eight bytes at a time:
+// a word holds one of them when some byte XOR it is zero (the classic has-zero-byte test,
+// whose false marks lie only above a true one); its bytes are then looked at one by one.
+std::size_t LineEnd(std::string_view bytes, std::size_t from)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    std::size_t at = from;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r'))) break;
+    }
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+    }
+    return std::string_view::npos;
+}
+#endif
 
 }  // namespace
 
@@ -143,10 +237,9 @@ void Reader::Push(std::string_view bytes)
         crEnded_ = false;
         if (bytes.front() == '\n') bytes.remove_prefix(1);
     }
-    LineEnds lineEnds(bytes);
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const std::size_t end = lineEnds.From(at);
+        const std::size_t end = LineEnd(bytes, at);
         const std::size_t kept = kLongestLine - partial_.size();
         if (end == std::string_view::npos) {
             const std::size_t rest = bytes.size() - at;
@@ -160,6 +253,8 @@ void Reader::Push(std::string_view bytes)
             TakeLine(partial_);
             partial_.clear();
             partialOpen_ = false;
+        } else if (length != 0 && IsBlank(bytes[at]) && attributeSeen_ && record_ != RecordKind::Elbow) {
+            ++line_;  // an attribute of a record that is skipped, as TakeLine would find
         } else {
             TakeLine(bytes.substr(at, length < kLongestLine ? length : kLongestLine));
         }
@@ -191,49 +286,41 @@ void Reader::TakeLine(std::string_view line)
         line.remove_prefix(kByteOrderMark.size());
     }
     const bool indented = !line.empty() && IsBlank(line.front());
+    // Most lines are attributes of records that are skipped.
+    if (indented && attributeSeen_ && record_ != RecordKind::Elbow && record_ != RecordKind::Component) return;
     const std::size_t start = SkipBlanks(line, 0);
     if (start == line.size()) return;
-    // Most lines are attributes of records that are skipped.
     if (indented && record_ != RecordKind::Elbow && record_ != RecordKind::Component) {
         if (!attributeSeen_) attributesIndented_ = true;
         attributeSeen_ = true;
         return;
     }
+    // An elbow's indented attribute other than END-POINT, CENTRE-POINT, ANGLE and SKEY.
+    if (indented && attributeSeen_ && record_ == RecordKind::Elbow && !MayBeElbowAttribute(line[start])) return;
     const std::size_t wordEnd = WordEnd(line, start);
     const std::string_view keyword = WithoutBrackets(line.substr(start, wordEnd - start));
-    const std::string_view value = TrimmedEnd(line.substr(SkipBlanks(line, wordEnd)));
+    const std::string_view rest = line.substr(wordEnd);
 
     if (!indented) {
-        const Classified classified = ClassifyColumnOne(keyword);
-        if (classified.isRecord) {
-            RecordKind kind = RecordKind::Other;
-            if (!classified.elbowComponent.empty()) {
-                kind = RecordKind::Elbow;
-            } else if (IsKeyword(keyword, "PIPELINE-REFERENCE")) {
-                kind = RecordKind::PipelineReference;
-            } else if (IsKeyword(keyword, "UNITS-CO-ORDS")) {
-                kind = RecordKind::UnitsCoordinates;
-            } else if (IsKeyword(keyword, "UNITS-BORE")) {
-                kind = RecordKind::UnitsBore;
-            }
-            StartRecord(kind, classified.elbowComponent, value);
+        if (const RecordKeyword* record = FindRecordKeyword(keyword)) {
+            StartRecord(record->kind, record->kind == RecordKind::Elbow ? record->name : std::string_view(), rest);
             return;
         }
         if (attributesIndented_) {
-            StartRecord(RecordKind::Other, {}, value);
+            StartRecord(RecordKind::Other, {}, rest);
             return;
         }
     }
     if (!attributeSeen_) attributesIndented_ = indented;
     attributeSeen_ = true;
     if (record_ == RecordKind::Elbow) {
-        ElbowAttribute(keyword, value);
+        ElbowAttribute(keyword, rest);
     } else if (record_ == RecordKind::Component) {
-        ComponentAttribute(keyword, value);
+        ComponentAttribute(keyword, rest);
     }
 }
 
-void Reader::StartRecord(RecordKind kind, std::string_view component, std::string_view value)
+void Reader::StartRecord(RecordKind kind, std::string_view component, std::string_view rest)
 {
     EndRecord();
     if (kind == RecordKind::Other && components_) kind = RecordKind::Component;
@@ -262,13 +349,13 @@ void Reader::StartRecord(RecordKind kind, std::string_view component, std::strin
         component_.branchPoint.line = 0;
         break;
     case RecordKind::PipelineReference:
-        AssignText(pipeline_, value);
+        AssignText(pipeline_, ValueOf(rest));
         break;
     case RecordKind::UnitsCoordinates:
-        coordinateUnits_ = UnitsFrom(value, coordinateUnits_);
+        coordinateUnits_ = UnitsFrom(ValueOf(rest), coordinateUnits_);
         break;
     case RecordKind::UnitsBore:
-        boreUnits_ = UnitsFrom(value, boreUnits_);
+        boreUnits_ = UnitsFrom(ValueOf(rest), boreUnits_);
         break;
     case RecordKind::None:
     case RecordKind::Other:
@@ -276,7 +363,7 @@ void Reader::StartRecord(RecordKind kind, std::string_view component, std::strin
     }
 }
 
-void Reader::ElbowAttribute(std::string_view keyword, std::string_view value)
+void Reader::ElbowAttribute(std::string_view keyword, std::string_view rest)
 {
     Attribute* target = nullptr;
     if (IsKeyword(keyword, "END-POINT")) {
@@ -287,15 +374,15 @@ void Reader::ElbowAttribute(std::string_view keyword, std::string_view value)
     } else if (IsKeyword(keyword, "ANGLE")) {
         if (elbow_.angle.line == 0) target = &elbow_.angle;
     } else if (IsKeyword(keyword, "SKEY")) {
-        if (elbow_.skey.empty()) AssignText(elbow_.skey, value);
+        if (elbow_.skey.empty()) AssignText(elbow_.skey, ValueOf(rest));
     }
     if (target) {
         target->line = line_;
-        AssignText(target->text, value);
+        AssignText(target->text, ValueOf(rest));
     }
 }
 
-void Reader::ComponentAttribute(std::string_view keyword, std::string_view value)
+void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
 {
     Attribute* target = nullptr;
     if (IsKeyword(keyword, "END-POINT")) {
@@ -308,7 +395,7 @@ void Reader::ComponentAttribute(std::string_view keyword, std::string_view value
     }
     if (target) {
         target->line = line_;
-        AssignText(target->text, value);
+        AssignText(target->text, ValueOf(rest));
     }
 }
 

@@ -28,7 +28,7 @@ namespace pcf {
 enum class Units { Mm, Inch };
 
 // Lines longer than this are cut to it.
-inline constexpr std::size_t kLongestLine = 64 * 1024;
+inline constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
 // An attribute of an elbow: the file's line and the text after the keyword, trimmed.
 struct Attribute {
@@ -88,13 +88,15 @@ public:
     // Lines read so far.
     std::uint64_t Lines() const { return line_; }
 
-private:
+    // What the record being read is.
     enum class RecordKind { None, Elbow, Component, PipelineReference, UnitsCoordinates, UnitsBore, Other };
 
+private:
     void TakeLine(std::string_view line);
-    void StartRecord(RecordKind kind, std::string_view keyword, std::string_view value);
-    void ElbowAttribute(std::string_view keyword, std::string_view value);
-    void ComponentAttribute(std::string_view keyword, std::string_view value);
+    // `rest`: the line after the keyword.
+    void StartRecord(RecordKind kind, std::string_view component, std::string_view rest);
+    void ElbowAttribute(std::string_view keyword, std::string_view rest);
+    void ComponentAttribute(std::string_view keyword, std::string_view rest);
     void EndRecord();
 
     ElbowSink& sink_;

@@ -1,6 +1,6 @@
 # Runs korvath-angle as a user does and checks its standard output, standard error and exit
 # status exactly. cmake -DPROGRAM=... -DEMULATOR=a|b|c -DWINDOWS=0|1 -DDATA=... -DWORK=...
-# -DGROUP=arguments|options|csv|files|output -P run_cli_tests.cmake
+# -DGROUP=arguments|options|csv|files|output|pcf [-DPCF_DATA=...] -P run_cli_tests.cmake
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
@@ -271,6 +271,66 @@ elseif(GROUP STREQUAL output)
   elseif(NOT status MATCHES "SIGPIPE|Broken pipe|^2$")
     fail(closed-pipe "exit status" "${status}" "SIGPIPE, or 2")
   endif()
+
+elseif(GROUP STREQUAL pcf)
+  # korvath-angle --pcf on the PCF fixtures of tests/pcf/data: its columns, standard input,
+  # the exit status for all rows good, some refused, a file that cannot be read.
+  set(header "file,pipeline,line,component,skey,bore,angle,file-angle,agreement,radius,class,elbows,heel,centre,throat,take-out,reason\n")
+  set(basic_row "LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,,,,,,\n")
+  program_path("${PCF_DATA}/line_ends_crlf.pcf" crlf)
+  program_path("${PCF_DATA}/refusals.pcf" refusals)
+  program_path("${PCF_DATA}/units_inch.pcf" inch)
+  program_path("${PCF_DATA}/units_mixed.pcf" mixed)
+  program_path("${WORK}/missing.pcf" missing)
+  program_path("${PCF_DATA}" directory)
+
+  run_program(CASE good ARGS --pcf "${crlf}")
+  expect_status(good 0)
+  expect_text(good "stdout" "${out_file}" "${header}${crlf},${basic_row}")
+  expect_text(good "stderr" "${err_file}" "")
+
+  # Columns: case, arguments; standard input, named "-" in the file column.
+  set(stdin_cases "stdin|--pcf" "dash|--pcf|-")
+  foreach(row IN LISTS stdin_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    run_program(CASE ${case} INPUT "${PCF_DATA}/line_ends_crlf.pcf" ARGS ${row})
+    expect_status(${case} 0)
+    expect_text(${case} "stdout" "${out_file}" "${header}-,${basic_row}")
+  endforeach()
+
+  run_program(CASE refused ARGS --pcf "${crlf}" "${refusals}")
+  expect_status(refused 1)
+  expect_text_contains(refused "stdout" "${out_file}" "${crlf},${basic_row}")
+  expect_text_contains(refused "stdout" "${out_file}" "${refusals},R-1,2,ELBOW,,100 mm,,,,,,,,,,,no CENTRE-POINT\n")
+  expect_text(refused "stderr" "${err_file}" "")
+
+  # A file that cannot be read is named; the files after it are still read.
+  foreach(case missing directory)
+    run_program(CASE unreadable-${case} ARGS --pcf "${${case}}" "${crlf}")
+    expect_status(unreadable-${case} 2)
+    expect_text(unreadable-${case} "stdout" "${out_file}" "${header}${crlf},${basic_row}")
+    expect_text(unreadable-${case} "stderr" "${err_file}" "korvath-angle: cannot read ${${case}}\n")
+  endforeach()
+
+  run_program(CASE summary ARGS --pcf --summary "${refusals}" "${inch}")
+  expect_status(summary 1)
+  expect_text(summary "stdout" "${out_file}"
+              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+
+  run_program(CASE pipe-od-en ARGS --pcf --pipe-od=en "${mixed}")
+  expect_status(pipe-od-en 0)
+  expect_text_contains(pipe-od-en "stdout" "${out_file}"
+                       "${mixed},MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,EN 3D,90,219.4,159.6,99.7,88.0,\n")
+
+  run_program(CASE pipe-od-unknown ARGS --pcf --pipe-od din "${mixed}")
+  expect_status(pipe-od-unknown 2)
+  expect_text(pipe-od-unknown "stdout" "${out_file}" "")
+  expect_text_contains(pipe-od-unknown "stderr" "${err_file}" "${usage_line}")
+
+  run_program(CASE pcf-full OUTPUT /dev/full ARGS --pcf "${crlf}")
+  expect_status(pcf-full 2)
+  expect_text_matches(pcf-full "stderr" "${err_file}" "^korvath-angle: cannot write output: [^\n]+\n$")
 
 else()
   message(FATAL_ERROR "unknown GROUP '${GROUP}'")

@@ -253,7 +253,7 @@ void Reader::Push(std::string_view bytes)
             TakeLine(partial_);
             partial_.clear();
             partialOpen_ = false;
-        } else if (length != 0 && IsBlank(bytes[at]) && attributeSeen_ && record_ != RecordKind::Elbow) {
+        } else if (length != 0 && IsBlank(bytes[at]) && attributeSeen_ && !KeepsAttributes()) {
             ++line_;  // an attribute of a record that is skipped, as TakeLine would find
         } else {
             TakeLine(bytes.substr(at, length < kLongestLine ? length : kLongestLine));
@@ -287,10 +287,10 @@ void Reader::TakeLine(std::string_view line)
     }
     const bool indented = !line.empty() && IsBlank(line.front());
     // Most lines are attributes of records that are skipped.
-    if (indented && attributeSeen_ && record_ != RecordKind::Elbow && record_ != RecordKind::Component) return;
+    if (indented && attributeSeen_ && !KeepsAttributes()) return;
     const std::size_t start = SkipBlanks(line, 0);
     if (start == line.size()) return;
-    if (indented && record_ != RecordKind::Elbow && record_ != RecordKind::Component) {
+    if (indented && !KeepsAttributes()) {
         if (!attributeSeen_) attributesIndented_ = true;
         attributeSeen_ = true;
         return;

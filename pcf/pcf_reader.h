@@ -98,6 +98,8 @@ private:
     void ElbowAttribute(std::string_view keyword, std::string_view rest);
     void ComponentAttribute(std::string_view keyword, std::string_view rest);
     void EndRecord();
+    // The record's attributes are read: an elbow's, or a component's when asked for.
+    bool KeepsAttributes() const { return record_ == RecordKind::Elbow || record_ == RecordKind::Component; }
 
     ElbowSink& sink_;
     bool components_;

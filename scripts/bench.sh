@@ -2,7 +2,8 @@
 # The benchmarks in one place: the core against the straightforward wcstod/swprintf version
 # and the std::from_chars/std::to_chars version (native, Google Benchmark), korvath-angle --csv
 # against a plain std::from_chars program and awk, then the start-up benchmark under Wine
-# against two raw Win32 dialogs, with the size of the shipped Korvath.exe and its imports.
+# against two raw Win32 dialogs, with the size of the shipped Korvath.exe and its imports;
+# korvath-angle --pcf on the real PCF files of ../shared against a plain Python reader.
 #
 # bash scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
@@ -34,6 +35,10 @@ rm -f "$json"
 echo
 echo "== korvath-angle --csv against a plain std::from_chars/std::to_chars program and awk"
 bash "$root/bench/cli/csv_bench.sh" "$build/native/cli/korvath-angle" "$build/native/bench/cli/plain_csv"
+
+echo
+echo "== korvath-angle --pcf against a plain line-by-line PCF reader in Python"
+bash "$root/bench/pcf/pcf_bench.sh" "$build/native/cli/korvath-angle"
 
 echo
 echo "== start-up under Wine"

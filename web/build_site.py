@@ -19,7 +19,8 @@ from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest",
+              "pcf.js", "pcf-module.js", "pcf.css"]
 ENLARGED_ICONS = [192, 512]
 
 

@@ -233,17 +233,6 @@ std::optional<double> ReadBore(const ElbowRecord& record, std::string& text)
 
 bool IsElbow(std::string_view component) { return component == "ELBOW" || component == "ELBOW-TEED"; }
 
-std::string ElbowsText(const fittings::CutMarks& marks)
-{
-    switch (marks.parent) {
-    case fittings::Parent::Elbow45: return "45";
-    case fittings::Parent::Elbow90: return "90";
-    case fittings::Parent::Elbow90Plus: return marks.parentDeg == 45 ? "90+45" : "90+90";
-    case fittings::Parent::None: break;
-    }
-    return {};
-}
-
 // Whether the tables hold a 45 of this class, to trim a turn up to 45 from.
 bool Has45Elbow(fittings::PipeSeries series, fittings::RadiusClass radiusClass)
 {
@@ -278,18 +267,20 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
         fittings::MatchRadiusClass(series, size->value, size->inches, radius, kRadiusToleranceMm);
     if (radiusClass) figures.radiusClass = fittings::RadiusClassName(*radiusClass);
     const std::optional<double> outside = fittings::OutsideDiameter(series, size->value, size->inches);
-    if (!figures.trimmed || !outside || !(radius > *outside / 2)) return;
+    if (!IsElbow(record.component) || !outside || !(radius > *outside / 2)) return;
 
     fittings::Fitting fitting{{}, radiusClass.value_or(fittings::RadiusClass::Custom), radius, *outside, {}};
-    fitting.has45Elbow = radiusClass && Has45Elbow(series, *radiusClass);
+    // An ELBOW the file turns by exactly 45 is a whole 45, whatever the tables hold.
+    fitting.has45Elbow = !figures.trimmed || (radiusClass && Has45Elbow(series, *radiusClass));
     const fittings::CutMarks marks =
         fittings::MarksFor(static_cast<double>(shownHundredths) / 100, fitting, 0, kStations);
+    if (marks.parentDeg == 0) return;
+    figures.elbows = fittings::StockElbowsText(marks);
+    figures.takeOut = fittings::FormatMillimetres(marks.takeOutMm);
     if (!marks.cut) return;
-    figures.elbows = ElbowsText(marks);
     figures.heel = fittings::FormatMillimetres(marks.heelMm);
     figures.centre = fittings::FormatMillimetres(marks.centreMm);
     figures.throat = fittings::FormatMillimetres(marks.throatMm);
-    figures.takeOut = fittings::FormatMillimetres(marks.takeOutMm);
 }
 
 }  // namespace

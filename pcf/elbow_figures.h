@@ -35,11 +35,13 @@ struct ElbowFigures {
     std::string agreement;    // "agrees", "included", "differs", "unreadable"; empty without ANGLE
     std::string radius;       // mm with one decimal; empty for a turn of 0.00 or 180.00
     std::string radiusClass;  // "LR", "SR", "3D", "EN 2D", ...; empty when none matches
-    std::string elbows;       // the stock elbows cut: "90", "45", "90+90", "90+45"
+    // For an ELBOW whose bore has an outside diameter and whose radius lies outside the pipe:
+    std::string elbows;       // the stock elbows, as korvath-angle --elbow --csv names them:
+                              // "45", "90" (cut or whole), "90+45", "90+90"
     std::string heel;         // the marks, mm with one decimal; empty unless an elbow is cut
     std::string centre;
     std::string throat;
-    std::string takeOut;
+    std::string takeOut;      // R tan(angle / 2), for a whole elbow too
     std::string reason;       // why there is no angle
 };
 
@@ -63,9 +65,10 @@ inline constexpr long kAgreementHundredths = 5;
 // angle between the runs' directions away from the elbow); otherwise it differs.
 //
 // Radius: the mean of the two legs' lengths divided by tan(angle / 2); its class by the bore
-// (MM: a DN or A size, or an inch size written in mm such as 152.4; INCH: NPS). Marks: for a
-// trimmed ELBOW whose bore has an outside diameter in the chosen series and whose R exceeds
-// OD / 2, fittings::MarksFor at the angle as shown, with that R and OD, no kerf.
+// (MM: a DN or A size, or an inch size written in mm such as 152.4; INCH: NPS). Stock elbows
+// and take-out: for an ELBOW whose bore has an outside diameter in the chosen series and whose
+// R exceeds OD / 2, fittings::MarksFor at the angle as shown, with that R and OD, no kerf (an
+// ELBOW at 45.00 or 90.00 is a whole 45 or 90); heel, centre and throat when it is trimmed.
 void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures);
 
 }  // namespace pcf

@@ -473,7 +473,8 @@ elseif(GROUP STREQUAL pcf)
   # korvath-angle --pcf on the PCF fixtures of tests/pcf/data: its columns, standard input,
   # the exit status for all rows good, some refused, a file that cannot be read.
   set(header "file,pipeline,line,component,skey,bore,angle,file-angle,agreement,radius,class,elbows,heel,centre,throat,take-out,reason\n")
-  set(basic_row "LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,,,,,,\n")
+  # A whole 90: its stock elbow and take-out as --elbow --csv gives them, no marks.
+  set(basic_row "LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,90,,,,152.4,\n")
   program_path("${PCF_DATA}/line_ends_crlf.pcf" crlf)
   program_path("${PCF_DATA}/refusals.pcf" refusals)
   program_path("${PCF_DATA}/units_inch.pcf" inch)

@@ -81,7 +81,8 @@ TEST(ElbowFiguresTest, PipeSeriesGivesOutsideDiameterAndClass)
 
 // Columns: name, record text, the row. Which rows get marks: a trimmed ELBOW only; beyond 90 a
 // whole 90 and a second elbow; none for a BEND, for 45.00 and 90.00, for a bore with no
-// outside diameter, or a radius within the pipe (R <= OD/2).
+// outside diameter, or a radius within the pipe (R <= OD/2). An ELBOW at 45.00 or 90.00 names
+// its whole elbow and take-out, as korvath-angle --elbow --csv does.
 const struct {
     const char* name;
     const char* text;
@@ -94,6 +95,10 @@ const struct {
      "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 6\n END-POINT 197.97340 342.9 0 6\n"
      " CENTRE-POINT 395.94681 0 0\n",
      "f,,2,ELBOW,,6 in,120.00,,,228.6,LR,90+45,163.7,119.7,75.6,395.9,\n"},
+    {"a whole 45 of NPS 4 SR, whose class has no 45 in the tables: a 45, not a 90 cut to 45",
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 4\n END-POINT 71.84205 29.75795 0 4\n"
+     " CENTRE-POINT 42.08410 0 0\n",
+     "f,,2,ELBOW,,4 in,45.00,,,101.6,SR,45,,,,42.1,\n"},
     {"bore without an outside diameter: class and marks empty",
      "ELBOW\n END-POINT 0 0 0 168\n END-POINT 131.98227 76.2 0 168\n CENTRE-POINT 87.98818 0 0\n",
      "f,,1,ELBOW,,168 mm,60.00,,,152.4,,,,,,,\n"},

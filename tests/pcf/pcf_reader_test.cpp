@@ -20,7 +20,7 @@ std::string Fixture(const char* name)
     return bytes;
 }
 
-const char* const kBasicRow = "f,LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,,,,,,\n";
+const char* const kBasicRow = "f,LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,90,,,,152.4,\n";
 
 // Columns: fixture (tests/pcf/data), the rows it gives. One fixture for each thing real files
 // do that a reader must take.
@@ -35,12 +35,12 @@ const struct {
     // A byte-order mark; two PIPELINE-REFERENCE blocks, the first named in Latin-1 (written
     // out as UTF-8), the second in UTF-8 with a comma and quotes; a fourth CENTRE-POINT value.
     {"encodings.pcf",
-     "f,L\xC3\x84NGS-\xC2\xA7" "1,3,ELBOW,ELBW,50 mm,90.00,,,76.2,LR,,,,,,\n"
-     "f,\"ROHR \xC2\xB0" "2, \"\"Nord\"\"\",9,ELBOW,ELBW,50 mm,90.00,,,76.2,LR,,,,,,\n"},
+     "f,L\xC3\x84NGS-\xC2\xA7" "1,3,ELBOW,ELBW,50 mm,90.00,,,76.2,LR,90,,,,76.2,\n"
+     "f,\"ROHR \xC2\xB0" "2, \"\"Nord\"\"\",9,ELBOW,ELBW,50 mm,90.00,,,76.2,LR,90,,,,76.2,\n"},
     // Keywords in any case and in brackets, CENTER-POINT, tabs, blank lines inside a record,
     // -0.0000, the -TEED forms (a straight one has no radius).
     {"keywords.pcf",
-     "f,K-7,6,ELBOW,EL**,80 mm,90.00,90.00,agrees,114.3,LR,,,,,,\n"
+     "f,K-7,6,ELBOW,EL**,80 mm,90.00,90.00,agrees,114.3,LR,90,,,,114.3,\n"
      "f,K-7,14,ELBOW-TEED,ELTE,80 mm,0.00,,,,,,,,,,\n"
      "f,K-7,20,BEND-TEED,BETE,80 mm,90.00,,,114.3,LR,,,,,,\n"},
     // No indentation: the BEND keeps its attributes, unknown ones included, up to the end.
@@ -50,16 +50,16 @@ const struct {
     // nothing.
     {"unknown_records.pcf",
      "f,U-1,9,ELBOW,,100 mm,,,,,,,,,,,no CENTRE-POINT\n"
-     "f,U-1,14,ELBOW,ELBW,100 mm,90.00,,,152.4,LR,,,,,,\n"},
+     "f,U-1,14,ELBOW,ELBW,100 mm,90.00,,,152.4,LR,90,,,,152.4,\n"},
     // INCH coordinates times 25.4; legs shorter than one inch calculated.
     {"units_inch.pcf",
      "f,IN-1,5,ELBOW,ELBW,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
-     "f,IN-1,10,ELBOW,ELSW,1 in,90.00,,,22.4,,,,,,,\n"},
+     "f,IN-1,10,ELBOW,ELSW,1 in,90.00,,,22.4,,90,,,,22.4,\n"},
     // UNITS-BORE on its own: INCH with MM coordinates, then MM (a DN, then an inch size in mm).
     {"units_mixed.pcf",
      "f,MIX-1,4,ELBOW,,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
      "f,MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
-     "f,MIX-2,14,ELBOW,,152.4 mm,45.00,,,228.6,LR,,,,,,\n"},
+     "f,MIX-2,14,ELBOW,,152.4 mm,45.00,,,228.6,LR,45,,,,94.7,\n"},
 };
 
 TEST(PcfReaderTest, FixturesGiveTheirRows)

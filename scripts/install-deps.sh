@@ -11,8 +11,11 @@ packages=(
   python3-pil python3-pefile
   gawk
   chromium wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
-  # The web page: its module made smaller; its printed cut sheet counted and looked at.
-  poppler-utils binaryen
+  # clang runs wasm-opt on the web module whenever it finds it: installed everywhere, so that
+  # every machine builds the same, smaller module.
+  binaryen
+  # The web page's printed cut sheet: its pages counted, its text read.
+  poppler-utils
   # The release: the Debian package's tools and checks, the Windows archive, manual pages.
   build-essential debhelper lintian desktop-file-utils strip-nondeterminism zip unzip man-db
 )

@@ -17,9 +17,10 @@
 #                               release/; output folder: KORVATH_DIST or ./dist)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KORVATH_BUILD:-$root/build}
+# Absolute paths: the archives are written from inside their staging folders.
+build=$(realpath -m -- "${KORVATH_BUILD:-$root/build}")
 work=$build/release
-dist=${KORVATH_DIST:-$root/dist}
+dist=$(realpath -m -- "${KORVATH_DIST:-$root/dist}")
 
 bash "$root/scripts/install-deps.sh"
 

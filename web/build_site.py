@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Puts the web page together in one folder, ready to be served as it stands.
 
-- the page's own files from web/site, copied;
+- the page's own files from web/site, copied; scripts and style sheets without their comment
+  lines, indentation and blank lines (the only text in them that spans lines is markup, where
+  indentation means nothing), a sixth of their weight;
 - the calculation module, copied;
 - the diagram from res/input_example.bmp as an 8-bit grey PNG (the bitmap holds only greys);
 - the icons from res/Korvath.ico's true-colour images: icon-32.png as it is, icon-192.png
@@ -13,15 +15,26 @@ Usage: build_site.py SITE_SOURCES RES_FOLDER MODULE OUTPUT_FOLDER
 """
 import hashlib
 import json
+import re
 import shutil
 import sys
 from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest",
+PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest", "cut.js", "cut.css",
               "pcf.js", "pcf-module.js", "pcf.css"]
 ENLARGED_ICONS = [192, 512]
+
+
+def page_file(source, target):
+    text = source.read_text(encoding="utf-8")
+    if source.suffix == ".css":
+        text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    if source.suffix in (".css", ".js"):
+        lines = (line.strip() for line in text.splitlines())
+        text = "".join(line + "\n" for line in lines if line and not line.startswith("//"))
+    target.write_text(text, encoding="utf-8")
 
 
 def diagram(res, out):
@@ -59,8 +72,9 @@ def service_worker(sources, out):
     version = hashlib.sha256()
     for name in files:
         version.update(name.encode() + b"\0" + (out / name).read_bytes())
-    # "./" is the address the page is opened by; index.html the same file by name.
-    listed = ["./"] + files
+    # "./" is the address the page is opened by; index.html, the same file by name, is answered
+    # from it rather than fetched and kept a second time.
+    listed = ["./"] + [name for name in files if name != "index.html"]
     text = (sources / "sw.js").read_text(encoding="utf-8")
     text = text.replace("@VERSION@", version.hexdigest()[:16]).replace("@FILES@", json.dumps(listed))
     (out / "sw.js").write_text(text, encoding="utf-8")
@@ -71,7 +85,7 @@ def main(sources, res, module, out):
         shutil.rmtree(out)
     out.mkdir(parents=True)
     for name in PAGE_FILES:
-        shutil.copyfile(sources / name, out / name)
+        page_file(sources / name, out / name)
     shutil.copyfile(module, out / "korvath.wasm")
     diagram(res, out)
     icons(res, out)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -51,7 +52,7 @@ TEST(DecodingSourceTest, DecodesUtf16WithAMarkAndPassesOtherBytes)
 {
     for (const DecodingCase& c : kDecodingCases) {
         for (std::size_t chunk = 1; chunk <= 5; ++chunk) {
-            for (const std::size_t capacity : {1, 3, 64}) {
+            for (const std::size_t capacity : std::initializer_list<std::size_t>{1, 3, 64}) {
                 StringSource raw(c.input, chunk);
                 DecodingSource decoded(raw);
                 EXPECT_EQ(ReadAll(decoded, capacity), c.expected)

@@ -11,7 +11,7 @@
 # release_test.sh BUILD     (the two releases are built under BUILD/release-test/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-base=$1/release-test
+base=$(realpath -m -- "$1")/release-test
 version=$(sed -n 's/^project(Korvath VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 zip=Korvath-$version-win32.zip
 deb=korvath_${version}_amd64.deb

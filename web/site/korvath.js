@@ -32,6 +32,8 @@ export async function loadKorvath(url) {
   }
 
   return {
+    // The module's own exports, for the page's other parts (cut.js) that share this instance.
+    exports: core,
     // [x1, y1, z1, x2, y2, z2] -> { accepted: true, text: " 60.88 Degree" } or
     // { accepted: false, text: the refusal message }.
     calculate(texts) {

@@ -19,10 +19,14 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The page is kept once, as "./"; its name, index.html, is answered with it.
+const PAGE = new URL('./', self.location).href;
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const key = request.url.split(/[?#]/)[0] === `${PAGE}index.html` ? PAGE : request;
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((cache) => cache.match(key, { ignoreSearch: true }))
     .then((cached) => cached || fetch(request)));
 });

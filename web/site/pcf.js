@@ -339,7 +339,12 @@ drawing.addEventListener('click', (event) => {
 });
 
 document.getElementById('pcf-save').addEventListener('click', saveCsv);
-document.getElementById('pcf-print').addEventListener('click', () => window.print());
+// The cut list's print style applies while the page is marked; Ctrl+P prints the cut sheet.
+document.getElementById('pcf-print').addEventListener('click', () => {
+  document.documentElement.dataset.print = 'pcf';
+  window.print();
+});
+window.addEventListener('afterprint', () => delete document.documentElement.dataset.print);
 
 // The drawing follows the width of the page.
 let drawnWidth = 0;

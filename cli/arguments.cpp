@@ -17,7 +17,7 @@ namespace {
 using ApplyOption = std::string (*)(std::string_view value, Command& command);
 
 // What an option needs beside it; given without that, a usage error.
-enum class Needs { Nothing, Csv, Elbow };
+enum class Needs { Nothing, Csv, Elbow, Pcf };
 
 struct OptionRule {
     std::u16string_view name;
@@ -29,6 +29,32 @@ struct OptionRule {
 std::string SetCsv(std::string_view, Command& command)
 {
     command.kind = CommandKind::Csv;
+    return {};
+}
+
+std::string SetPcf(std::string_view, Command& command)
+{
+    command.kind = CommandKind::Pcf;
+    return {};
+}
+
+std::string SetSummary(std::string_view, Command& command)
+{
+    command.pcfSummary = true;
+    return {};
+}
+
+std::string SetPipeSeries(std::string_view text, Command& command)
+{
+    if (text == "asme") {
+        command.pipeSeries = fittings::PipeSeries::Asme;
+    } else if (text == "en") {
+        command.pipeSeries = fittings::PipeSeries::En;
+    } else if (text == "ks") {
+        command.pipeSeries = fittings::PipeSeries::Ks;
+    } else {
+        return std::string(text) + " is not asme, en or ks";
+    }
     return {};
 }
 
@@ -144,6 +170,9 @@ constexpr OptionRule kOptions[] = {
     {u"--units", true, Needs::Elbow, SetUnits},
     {u"--kerf", true, Needs::Elbow, SetKerf},
     {u"--stations", true, Needs::Elbow, SetStations},
+    {u"--pcf", false, Needs::Nothing, SetPcf},
+    {u"--summary", false, Needs::Pcf, SetSummary},
+    {u"--pipe-od", true, Needs::Pcf, SetPipeSeries},
     {u"--help", false, Needs::Nothing, SetHelp},
     {u"--version", false, Needs::Nothing, SetVersion},
 };
@@ -182,21 +211,40 @@ std::string Counted(std::size_t count, std::string_view singular)
     return std::to_string(count) + " " + std::string(singular) + (count == 1 ? "" : "s");
 }
 
-// The first option given that needs --csv, and the first that needs --elbow.
+bool IsPcfOption(const OptionRule& rule) { return rule.needs == Needs::Pcf || rule.apply == SetPcf; }
+
+// The first option given that needs --csv, the first that needs --elbow, the first that
+// needs --pcf, the first that is no PCF option, and --pcf itself.
 struct NeedingOptions {
     const OptionRule* csv = nullptr;
     const OptionRule* elbow = nullptr;
+    const OptionRule* pcfOnly = nullptr;
+    const OptionRule* notPcf = nullptr;
+    const OptionRule* pcf = nullptr;
 
     void Note(const OptionRule& rule)
     {
         if (rule.needs == Needs::Csv && csv == nullptr) csv = &rule;
         if (rule.needs == Needs::Elbow && elbow == nullptr) elbow = &rule;
+        if (rule.needs == Needs::Pcf && pcfOnly == nullptr) pcfOnly = &rule;
+        if (!IsPcfOption(rule) && notPcf == nullptr) notPcf = &rule;
+        if (rule.apply == SetPcf) pcf = &rule;
     }
 };
+
+// --pcf reads every operand as a FILE and takes only its own options.
+Command CompletePcf(Command command, const NeedingOptions& needing)
+{
+    if (needing.notPcf != nullptr) return UsageError(Utf8(needing.notPcf->name) + " does not go with --pcf");
+    command.kind = CommandKind::Pcf;
+    return command;
+}
 
 // The checks that need every argument: the operands' count and options that need another.
 Command Complete(Command command, const NeedingOptions& needing, const std::vector<std::u16string>& arguments)
 {
+    if (needing.pcf != nullptr) return CompletePcf(std::move(command), needing);
+    if (needing.pcfOnly != nullptr) return UsageError(Utf8(needing.pcfOnly->name) + " works only with --pcf");
     if (needing.elbow != nullptr && !NamesFitting(command)) {
         return UsageError(Utf8(needing.elbow->name) + " works only with --elbow");
     }

@@ -4,6 +4,9 @@
 //   --csv [OPTION]... [FILE]         lines of coordinates from FILE, or standard input for
 //                                    none or "-"
 //   --elbow NAME --angle DEG [OPTION]...   the cut marks for an angle already known
+//   --pcf [--summary] [--pipe-od asme|en|ks] [FILE]...
+//                                    the elbows of PCF files: every argument that is no
+//                                    option is a FILE, standard input for none or "-"
 //   --help, --version
 //
 // --elbow NAME adds the cut marks to the first two forms; --units, --kerf and --stations
@@ -18,18 +21,20 @@
 
 #include "elbow_report.h"
 #include "field_choice.h"
+#include "fittings.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class CommandKind { Angle, Csv, KnownAngle, Help, Version, UsageError };
+enum class CommandKind { Angle, Csv, KnownAngle, Pcf, Help, Version, UsageError };
 
 struct Command {
     CommandKind kind = CommandKind::Angle;
     std::vector<std::size_t> operands;     // indexes of the arguments that are no options:
-                                           // Angle: the six coordinates; Csv: FILE
+                                           // Angle: the six coordinates; Csv: FILE;
+                                           // Pcf: the FILEs, in order
     std::optional<std::size_t> inputFile;  // Csv: index of the FILE argument; none for stdin
     bool strict = false;                   // a coordinate must hold one number and nothing else
     bool warnings = false;                 // Csv: a column that says what was read of a field
@@ -37,6 +42,8 @@ struct Command {
     std::optional<FieldChoice> fields;     // Csv: the columns of the coordinates (--fields)
     std::optional<ElbowSettings> elbow;    // the cut marks (--elbow, --units, --kerf, --stations)
     std::optional<double> knownAngle;      // KnownAngle: the deflection from --angle, in degrees
+    bool pcfSummary = false;               // Pcf: counts for each file instead of the rows
+    fittings::PipeSeries pipeSeries = fittings::PipeSeries::Asme;  // Pcf: --pipe-od
     std::string mistake;                   // UsageError: what is wrong, in UTF-8
 };
 

@@ -96,14 +96,6 @@ void AppendMarks(const ElbowSettings& settings, const fittings::CutMarks& marks,
     }
 }
 
-// "90", "45", "90+45", "90+90"; "none" for a straight run.
-std::string ElbowsColumn(const fittings::CutMarks& marks)
-{
-    if (marks.parentDeg == 0) return "none";
-    const std::string parent = fittings::FormatDecimals(marks.parentDeg, 0);
-    return marks.parent == fittings::Parent::Elbow90Plus ? "90+" + parent : parent;
-}
-
 std::string ColumnLength(const ElbowSettings& settings, double mm)
 {
     return settings.inches ? fittings::FormatInches(mm) : fittings::FormatMillimetres(mm);
@@ -146,7 +138,7 @@ std::string_view AppendElbowColumns(const ElbowSettings& settings, std::optional
     }
     const fittings::CutMarks marks = fittings::MarksFor(shown, settings.fitting, settings.kerfMm, 0);
     const std::string columns[kColumnCount] = {
-        ElbowsColumn(marks),
+        fittings::StockElbowsText(marks),
         marks.cut ? ColumnLength(settings, marks.heelMm) : std::string(),
         marks.cut ? ColumnLength(settings, marks.centreMm) : std::string(),
         marks.cut ? ColumnLength(settings, marks.throatMm) : std::string(),

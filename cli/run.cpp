@@ -7,6 +7,8 @@
 #include "csv_run.h"
 #include "decoding_source.h"
 #include "elbow_report.h"
+#include "pcf_command.h"
+#include "reports.h"
 #include "utf8.h"
 
 #include <array>
@@ -20,6 +22,7 @@ constexpr std::string_view kUsage =
     "       korvath-angle --csv [--strict] [--warnings] [--fields LIST] [--jobs N]\n"
     "                     [ELBOW] [FILE]\n"
     "       korvath-angle ELBOW --angle DEG\n"
+    "       korvath-angle --pcf [--summary] [--pipe-od asme|en|ks] [FILE]...\n"
     "       korvath-angle --help | --version\n"
     "where ELBOW is --elbow NAME [--units in|mm] [--kerf MM] [--stations 8|16]\n";
 
@@ -114,6 +117,27 @@ constexpr std::string_view kHelpBody =
     "\n"
     "--stations 8|16: stations around the pipe in the report (default 8).\n"
     "\n"
+    "--pcf: reads PCF files (the piping component files of plant-design programs; every\n"
+    "argument that is no option is a FILE, standard input for none or \"-\") and writes a CSV\n"
+    "row for each ELBOW, BEND and their -TEED forms, in file order: file, pipeline, line,\n"
+    "component, skey, bore, angle, file-angle, agreement, radius, class, elbows, heel,\n"
+    "centre, throat, take-out, reason. The angle is the deflection between the runs CENTRE-\n"
+    "POINT minus END-POINT 1 and END-POINT 2 minus CENTRE-POINT, in mm (INCH times 25.4),\n"
+    "as the window calculates it, legs shorter than 1 included; a missing point, a\n"
+    "coordinate that is not a number or a leg of zero length leaves it empty with a reason.\n"
+    "file-angle is the file's ANGLE in degrees (a whole number above 180 read as\n"
+    "hundredths); agreement says whether it agrees with the angle within 0.05, is the\n"
+    "included angle (180 minus it), differs, or is unreadable. radius is the mean leg\n"
+    "divided by tan(angle/2), class the standard radius class it matches within 1 mm for\n"
+    "the bore (LR, SR, 3D; EN 2D, 3D, 5D). For an ELBOW, with that radius and the outside\n"
+    "diameter of the bore in the series of --pipe-od (asme: ASME B36.10M, the default; en:\n"
+    "EN 10220; ks: KS/JIS; a bore in MM is the DN or A size): elbows and take-out as\n"
+    "--elbow gives them (a whole 45 or 90 at 45.00 or 90.00), and for one that is cut the\n"
+    "marks in mm measured from the kept end (heel, centre, throat), rounded half-up to one\n"
+    "decimal. --summary prints instead one line for each file: file, elbows, trimmed,\n"
+    "refused. A file that cannot be read is reported (korvath-angle: cannot read FILE:\n"
+    "<reason>) and the others are still read.\n"
+    "\n"
     "Options may stand anywhere, before or after the coordinates or FILE, a value after\n"
     "its option or after \"=\" (--jobs=4). \"--\" ends the options. Negative coordinates\n"
     "such as -100 need no \"--\".\n"
@@ -162,25 +186,10 @@ constexpr std::string_view kStartedAloneHelp =
     "  korvath-angle --help                    every option\n"
     "For the window, run Korvath.exe.\n";
 
-int ReportWriteFailure(Host& host)
-{
-    host.StandardError().Write("korvath-angle: cannot write output: " +
-                               host.StandardOutput().FailureReason() + "\n");
-    return kExitUsage;
-}
-
 // Writes `text` to standard output; kExitUsage, reported, when it cannot be written.
 int WriteOutput(std::string_view text, int status, Host& host)
 {
     return host.StandardOutput().Write(text) ? status : ReportWriteFailure(host);
-}
-
-void WriteError(std::string_view message, Host& host)
-{
-    std::string line = "korvath-angle: ";
-    line.append(message);
-    line.push_back('\n');
-    host.StandardError().Write(line);
 }
 
 // The angle line, then the marks for `degrees` as the line shows it, or their refusal on
@@ -244,20 +253,6 @@ int RunAngle(const std::vector<std::u16string>& arguments, const Command& comman
     return WriteOutput(line, kExitSuccess, host);
 }
 
-void ReportUnreadable(const std::vector<std::u16string>& arguments,
-                      std::optional<std::size_t> inputFile, std::string_view reason, Host& host)
-{
-    std::string message = "cannot read ";
-    if (inputFile) {
-        AppendUtf8FromUtf16(arguments[*inputFile], message);
-    } else {
-        message += "standard input";
-    }
-    message += ": ";
-    message += reason;
-    WriteError(message, host);
-}
-
 // One job for each core.
 std::size_t DefaultJobs()
 {
@@ -303,6 +298,8 @@ int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
         return RunCsvCommand(arguments, command, host);
     case CommandKind::KnownAngle:
         return RunKnownAngle(*command.knownAngle, *command.elbow, host);
+    case CommandKind::Pcf:
+        return RunPcfCommand(arguments, command, host);
     case CommandKind::Help:
         return WriteOutput(std::string(kUsage) + std::string(kHelpBody), kExitSuccess, host);
     case CommandKind::Version:

@@ -36,6 +36,13 @@ struct AngleValue {
 };
 AngleValue AngleBetween(double x1, double y1, double z1, double x2, double y2, double z2);
 
+// The angle of two vectors of any length: refused (degrees 0) only when a vector is zero,
+// every component +0 or -0. Vectors of length 1 or more get AngleBetween's degrees bit for
+// bit; shorter ones the same arithmetic, or, below 2^-500 where squares would lose digits,
+// that of both vectors scaled to a largest component of 1 (the scaling AngleBetween applies
+// to vectors beyond the double range). For geometry, where a short leg is a real length.
+AngleValue AngleBetweenAnyLength(double x1, double y1, double z1, double x2, double y2, double z2);
+
 // Room that the writers below need at `out`: the longest text either writes (a double's
 // 309 integer digits with sign, point, two decimals and " Degree").
 inline constexpr std::size_t kAngleTextCapacity = 330;

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr double kMinimumMagnitude = 1.0;
+// Below this length the squares of the largest component may leave the normal double range
+// and lose digits: such vectors are scaled first.
+constexpr double kSmallestUnscaledMagnitude = 0x1p-500;
 // The value of pi this calculation has always used; results depend on it in the last digits.
 constexpr double kPi = 3.14159265359;
 constexpr double kHalfTurnDegrees = 180.0;
@@ -60,6 +63,10 @@ double WithinCosineRange(double ratio)
     return ratio;
 }
 
+double Degrees(double ratio) { return (std::acos(WithinCosineRange(ratio)) / kPi) * kHalfTurnDegrees; }
+
+bool IsZero(const Vector3& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; }
+
 } // namespace
 
 AngleValue AngleBetween(double x1, double y1, double z1, double x2, double y2, double z2)
@@ -69,9 +76,20 @@ AngleValue AngleBetween(double x1, double y1, double z1, double x2, double y2, d
     const double m1 = Magnitude(v1);
     const double m2 = Magnitude(v2);
     if (m1 < kMinimumMagnitude || m2 < kMinimumMagnitude) return {false, 0.0};
+    return {true, Degrees(Ratio(v1, v2, m1, m2))};
+}
 
-    const double ratio = WithinCosineRange(Ratio(v1, v2, m1, m2));
-    return {true, (std::acos(ratio) / kPi) * kHalfTurnDegrees};
+AngleValue AngleBetweenAnyLength(double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    const Vector3 v1{x1, y1, z1};
+    const Vector3 v2{x2, y2, z2};
+    if (IsZero(v1) || IsZero(v2)) return {false, 0.0};
+    const double m1 = Magnitude(v1);
+    const double m2 = Magnitude(v2);
+    if (m1 < kSmallestUnscaledMagnitude || m2 < kSmallestUnscaledMagnitude) {
+        return {true, Degrees(ScaledRatio(v1, v2))};
+    }
+    return {true, Degrees(Ratio(v1, v2, m1, m2))};
 }
 
 AngleResult CalculateAngle(std::u16string_view x1, std::u16string_view y1, std::u16string_view z1,

@@ -86,4 +86,11 @@ CutMarks MarksFor(double deflectionDeg, const Fitting& fitting, double kerfMm,
     return marks;
 }
 
+std::string StockElbowsText(const CutMarks& marks)
+{
+    if (marks.parentDeg == 0) return "none";
+    const std::string parent = FormatDecimals(marks.parentDeg, 0);
+    return marks.parent == Parent::Elbow90Plus ? "90+" + parent : parent;
+}
+
 } // namespace fittings

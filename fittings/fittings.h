@@ -110,6 +110,11 @@ std::string_view DeflectionRefusal(double deflectionDeg);
 CutMarks MarksFor(double deflectionDeg, const Fitting& fitting, double kerfMm,
                   std::size_t stationCount);
 
+// The stock elbows of `marks` as the CSV columns of korvath-angle name them: "45", "90"
+// (cut or whole), "90+45", "90+90" (a whole 90 and a second elbow); "none" when no elbow is
+// used (parentDeg 0: a straight run).
+std::string StockElbowsText(const CutMarks& marks);
+
 // Lengths for people, rounded half-up from the exact value: millimetres with one decimal
 // ("219.4"), or inches with three decimals ("8.638"), and the nearest sixteenth ("8-5/8",
 // "3/4", "5"). The exact value is the double's own binary value (0.25 mm gives "0.3", 1.15

@@ -1,32 +1,41 @@
 #!/usr/bin/python3
 """Puts the web page together in one folder, ready to be served as it stands.
 
-- the page's own files from web/site, copied; scripts and style sheets without their comment
-  lines, indentation and blank lines (the only text in them that spans lines is markup, where
-  indentation means nothing), a sixth of their weight;
+- the page's own files from web/site, copied; scripts and style sheets minified by esbuild
+  (web/package.json pins it; scripts/web-deps.sh installs it) when its path is given, else
+  without their comment lines, indentation and blank lines (the only text in them that spans
+  lines is markup, where indentation means nothing);
 - the calculation module, copied;
-- the diagram from res/input_example.bmp as an 8-bit grey PNG (the bitmap holds only greys);
+- the diagram from res/input_example.bmp as a lossless WebP (the same pixels; a third lighter
+  than the 8-bit grey PNG);
 - the icons from res/Korvath.ico's true-colour images: icon-32.png as it is, icon-192.png
   and icon-512.png enlarged by whole pixels (nearest neighbour) from the 48-pixel image,
   the 512 one centred on a transparent square;
 - sw.js with the list of every file and a hash of their contents as the cache's version.
 
-Usage: build_site.py SITE_SOURCES RES_FOLDER MODULE OUTPUT_FOLDER
+Usage: build_site.py SITE_SOURCES RES_FOLDER MODULE OUTPUT_FOLDER [ESBUILD]
 """
 import hashlib
 import json
 import re
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest", "cut.js", "cut.css"]
+PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest", "cut.js", "cut.css",
+              "pcf.js", "pcf-module.js", "pcf.css"]
 ENLARGED_ICONS = [192, 512]
 
 
-def page_file(source, target):
+def page_file(source, target, esbuild):
+    if esbuild and source.suffix in (".css", ".js"):
+        # Korean text stays UTF-8 (3 bytes a letter) rather than \uXXXX escapes (6).
+        subprocess.run([str(esbuild), str(source), "--minify", "--charset=utf8", "--log-level=warning",
+                        f"--outfile={target}"], check=True)
+        return
     text = source.read_text(encoding="utf-8")
     if source.suffix == ".css":
         text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
@@ -37,7 +46,8 @@ def page_file(source, target):
 
 
 def diagram(res, out):
-    Image.open(res / "input_example.bmp").convert("L").save(out / "diagram.png", optimize=True)
+    Image.open(res / "input_example.bmp").convert("L").save(out / "diagram.webp", lossless=True, quality=100,
+                                                             method=6)
 
 
 def icon_image(ico, size):
@@ -79,12 +89,12 @@ def service_worker(sources, out):
     (out / "sw.js").write_text(text, encoding="utf-8")
 
 
-def main(sources, res, module, out):
+def main(sources, res, module, out, esbuild=None):
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
     for name in PAGE_FILES:
-        page_file(sources / name, out / name)
+        page_file(sources / name, out / name, esbuild)
     shutil.copyfile(module, out / "korvath.wasm")
     diagram(res, out)
     icons(res, out)
@@ -92,6 +102,6 @@ def main(sources, res, module, out):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6):
         sys.exit(__doc__)
     main(*(Path(arg) for arg in sys.argv[1:]))

@@ -1,6 +1,6 @@
 # Runs korvath-angle as a user does and checks its standard output, standard error and exit
 # status exactly. cmake -DPROGRAM=... -DEMULATOR=a|b|c -DWINDOWS=0|1 -DDATA=... -DWORK=...
-# -DGROUP=arguments|options|csv|files|output|elbow -P run_cli_tests.cmake
+# -DGROUP=arguments|options|csv|files|output|elbow|pcf [-DPCF_DATA=...] -P run_cli_tests.cmake
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
@@ -468,6 +468,83 @@ elseif(GROUP STREQUAL elbow)
     expect_same_file(${case} "stdout" "${out_file}" "${DATA}/elbow.expected.csv")
     expect_text(${case} "stderr" "${err_file}" "")
   endforeach()
+
+elseif(GROUP STREQUAL pcf)
+  # korvath-angle --pcf on the PCF fixtures of tests/pcf/data: its columns, standard input,
+  # the exit status for all rows good, some refused, a file that cannot be read.
+  set(header "file,pipeline,line,component,skey,bore,angle,file-angle,agreement,radius,class,elbows,heel,centre,throat,take-out,reason\n")
+  # A whole 90: its stock elbow and take-out as --elbow --csv gives them, no marks.
+  set(basic_row "LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,90,,,,152.4,\n")
+  program_path("${PCF_DATA}/line_ends_crlf.pcf" crlf)
+  program_path("${PCF_DATA}/refusals.pcf" refusals)
+  program_path("${PCF_DATA}/units_inch.pcf" inch)
+  program_path("${PCF_DATA}/units_mixed.pcf" mixed)
+  program_path("${WORK}/missing.pcf" missing)
+  program_path("${PCF_DATA}" directory)
+
+  run_program(CASE good ARGS --pcf "${crlf}")
+  expect_status(good 0)
+  expect_text(good "stdout" "${out_file}" "${header}${crlf},${basic_row}")
+  expect_text(good "stderr" "${err_file}" "")
+
+  # Columns: case, arguments; standard input, named "-" in the file column.
+  set(stdin_cases "stdin|--pcf" "dash|--pcf|-")
+  foreach(row IN LISTS stdin_cases)
+    string(REPLACE "|" ";" row "${row}")
+    list(POP_FRONT row case)
+    run_program(CASE ${case} INPUT "${PCF_DATA}/line_ends_crlf.pcf" ARGS ${row})
+    expect_status(${case} 0)
+    expect_text(${case} "stdout" "${out_file}" "${header}-,${basic_row}")
+  endforeach()
+
+  run_program(CASE refused ARGS --pcf "${crlf}" "${refusals}")
+  expect_status(refused 1)
+  expect_text_contains(refused "stdout" "${out_file}" "${crlf},${basic_row}")
+  expect_text_contains(refused "stdout" "${out_file}" "${refusals},R-1,2,ELBOW,,100 mm,,,,,,,,,,,no CENTRE-POINT\n")
+  expect_text(refused "stderr" "${err_file}" "")
+
+  # A file that cannot be read is named with the system's reason; the files after it are
+  # still read. Columns: case, the reason.
+  foreach(row "missing|No such file or directory" "directory|Is a directory")
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 case)
+    list(GET row 1 reason)
+    run_program(CASE unreadable-${case} ARGS --pcf "${${case}}" "${crlf}")
+    expect_status(unreadable-${case} 2)
+    expect_text(unreadable-${case} "stdout" "${out_file}" "${header}${crlf},${basic_row}")
+    expect_unreadable(unreadable-${case} "${${case}}" "${reason}")
+  endforeach()
+
+  # Options anywhere among the files; after "--" a FILE may start with "-".
+  run_program(CASE options-after-files ARGS "${refusals}" --summary --pcf "${inch}")
+  expect_status(options-after-files 1)
+  expect_text(options-after-files "stdout" "${out_file}"
+              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+  run_program(CASE options-end-file ARGS --pcf -- --summary)
+  expect_status(options-end-file 2)
+  expect_text(options-end-file "stdout" "${out_file}" "${header}")
+  expect_unreadable(options-end-file "--summary" "No such file or directory")
+
+  run_program(CASE summary ARGS --pcf --summary "${refusals}" "${inch}")
+  expect_status(summary 1)
+  expect_text(summary "stdout" "${out_file}"
+              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+
+  run_program(CASE pipe-od-en ARGS --pcf --pipe-od=en "${mixed}")
+  expect_status(pipe-od-en 0)
+  expect_text_contains(pipe-od-en "stdout" "${out_file}"
+                       "${mixed},MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,EN 3D,90,219.4,159.6,99.7,88.0,\n")
+
+  # Columns: case, arguments, the mistake the first line names.
+  usage_case(pipe-od-unknown "--pcf|--pipe-od|din|a.pcf" "--pipe-od: din is not asme, en or ks")
+  usage_case(pipe-od-missing "--pcf|--pipe-od" "--pipe-od needs a value")
+  usage_case(summary-without-pcf "--summary|a.pcf" "--summary works only with --pcf")
+  usage_case(pcf-and-csv "--pcf|--csv|a.pcf" "--csv does not go with --pcf")
+  usage_case(pcf-and-strict "--strict|--pcf|a.pcf" "--strict does not go with --pcf")
+
+  run_program(CASE pcf-full OUTPUT /dev/full ARGS --pcf "${crlf}")
+  expect_status(pcf-full 2)
+  expect_text_matches(pcf-full "stderr" "${err_file}" "^korvath-angle: cannot write output: [^\n]+\n$")
 
 else()
   message(FATAL_ERROR "unknown GROUP '${GROUP}'")

@@ -72,6 +72,70 @@ TEST(AngleKernelTest, AngleBetweenRefusesShortVectors)
     EXPECT_FALSE(AngleBetween(1, 0, 0, 0, 0, 0).accepted);
 }
 
+// Vectors of length 1 or more: AngleBetweenAnyLength is AngleBetween, bit for bit, also
+// where AngleBetween scales vectors beyond the double range.
+TEST(AngleKernelTest, AnyLengthIsAngleBetweenForLongVectors)
+{
+    const double cases[][6] = {
+        {0, 0, -100, 200, 500, -300},
+        {200, 0, 0, 200, 0, -300},
+        {1, 0, 0, 0, 1, 0},
+        {-22.34, 0, 0, -15.83, 0, -15.8},
+        {1e300, 1e300, 0, 1e300, 0, 0},
+        {1, 1e-200, 0, -1, 0, 1e-200},
+        {3, 4, 0, -3, -4, 0},
+    };
+    for (const auto& c : cases) {
+        const AngleValue expected = AngleBetween(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const AngleValue actual = AngleBetweenAnyLength(c[0], c[1], c[2], c[3], c[4], c[5]);
+        EXPECT_TRUE(actual.accepted) << "case: " << c[0] << " " << c[1] << " " << c[2] << " / "
+                                     << c[3] << " " << c[4] << " " << c[5];
+        EXPECT_EQ(actual.degrees, expected.degrees) << "case: " << c[0] << " " << c[1] << " " << c[2]
+                                                    << " / " << c[3] << " " << c[4] << " " << c[5];
+    }
+}
+
+// Columns: name, the two vectors, the angle as written. Short vectors are calculated; only a
+// zero vector is refused (expected text empty).
+const struct {
+    const char* name;
+    double v[6];
+    std::string_view expected;
+} kAnyLengthCases[] = {
+    {"short legs of a socket-weld elbow", {0, 0, 0.88, 0.88, 0, 0}, "90.00"},
+    {"short legs at 45 degrees", {0.5, 0, 0, 0.5, 0.5, 0}, "45.00"},
+    {"one short, one long", {0.001, 0, 0, 0, 0, -300}, "90.00"},
+    {"tiny, scaled first", {1e-300, 1e-300, 0, 1e-300, 0, 0}, "45.00"},
+    {"subnormal", {4.9e-324, 0, 0, 0, 4.9e-324, 0}, "90.00"},
+    {"opposite short legs", {0.25, 0, 0, -0.5, 0, 0}, "180.00"},
+    {"zero first", {0, 0, 0, 1, 0, 0}, ""},
+    {"negative zero second", {1, 0, 0, -0.0, -0.0, -0.0}, ""},
+};
+
+TEST(AngleKernelTest, AnyLengthCalculatesShortVectorsAndRefusesZero)
+{
+    for (const auto& c : kAnyLengthCases) {
+        const AngleValue angle = AngleBetweenAnyLength(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]);
+        std::string text;
+        if (angle.accepted) {
+            char buffer[kAngleTextCapacity];
+            text.assign(buffer, WriteAngleNumber(angle.degrees, buffer));
+        }
+        EXPECT_EQ(text, c.expected) << "case: " << c.name;
+    }
+}
+
+// Short vectors take the same steps as long ones: a pair scaled by 2^-10 (exact) gives the
+// same degrees as the pair itself.
+TEST(AngleKernelTest, AnyLengthShortVectorsFollowTheSameSteps)
+{
+    const double scale = 0x1p-10;
+    const AngleValue longer = AngleBetween(0, 0, -100, 200, 500, -300);
+    const AngleValue shorter =
+        AngleBetweenAnyLength(0, 0, -100 * scale, 200 * scale, 500 * scale, -300 * scale);
+    EXPECT_EQ(shorter.degrees, longer.degrees);
+}
+
 // Columns: degrees, the number as written, the whole text.
 const struct {
     double degrees;

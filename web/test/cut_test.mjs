@@ -98,7 +98,10 @@ function nativeAnswer({ texts, fitting, units, kerf, stations }) {
   const run = spawnSync(korvathAngle, ['--elbow', fitting.name, '--units', units, '--kerf', kerf,
     '--stations', stations, ...texts], { encoding: 'utf8' });
   const lines = run.stdout.split('\n');
-  if (run.status === 2) return { fittingRefused: run.stderr.split('\n')[0].replace(/^korvath-angle: /, '') };
+  // The program names the option before the refusal ("--elbow: no bend ..."); the page does not.
+  if (run.status === 2) {
+    return { fittingRefused: run.stderr.split('\n')[0].replace(/^korvath-angle: (?:--elbow: )?/, '') };
+  }
   const angle = /^\s*(\S+) Degree$/.exec(lines[0])?.[1];
   if (run.status !== 0) return { refused: run.stderr.trim(), angle };
   const field = (label) => lines.find((line) => line.startsWith(label))?.slice(11);

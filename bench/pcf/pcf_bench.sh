@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# pcf_bench.sh [PROGRAM] [PCF_FOLDER] [COPIES]: times korvath-angle --pcf against a plain
+# line-by-line PCF reader in Python (plain_pcf.py, /usr/bin/python3) on the 24 real files of
+# PCF_FOLDER (default ../shared/testdata/pcf beside the sources) concatenated COPIES times
+# (default 40, about 50 MB), written into the build folder beside PROGRAM. The Python reader
+# leaves out the columns that need the elbow tables (class and the marks); the other columns
+# must be the same, row for row. CPU time (user + system), median of RUNS (default 5) runs of
+# korvath-angle and 3 of Python, in turn; MB/s on that CPU time; the largest resident memory.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+program=${1:-$root/build/native/cli/korvath-angle}
+folder=${2:-$root/../shared/testdata/pcf}
+copies=${3:-40}
+runs=${RUNS:-5}
+[ -x "$program" ] || { echo "no program at $program; build the korvath-angle target" >&2; exit 2; }
+compgen -G "$folder/*.pcf" > /dev/null || { echo "no PCF files in $folder" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+input=$(dirname "$program")/pcf-bench-input.pcf
+for ((i = 0; i < copies; i++)); do
+  for file in "$folder"/*.pcf; do cat "$file"; printf '\n'; done
+done > "$input"
+bytes=$(stat -c %s "$input")
+
+# run_timed LABEL COMMAND...: output to $work/LABEL.out; appends "elapsed cpu maxKiB": CPU
+# time to the microsecond from the kernel's account of the child (wait4), and, from a run
+# under GNU time (whose own small image is all that stands before the program), the largest
+# resident memory. (wait4's figure for memory would hold the Python that started the child.)
+run_timed() {
+  local label=$1 figures
+  shift
+  figures=$(/usr/bin/python3 -c '
+import os, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[1], "wb") as out:
+    child = subprocess.Popen(sys.argv[2:], stdout=out)
+    _, _, usage = os.wait4(child.pid, 0)
+print(f"{time.monotonic() - start:.4f} {usage.ru_utime + usage.ru_stime:.4f}")
+' "$work/$label.out" "$@")
+  /usr/bin/time -f '%M' -o "$work/$label.time" "$@" > /dev/null || true
+  echo "$figures $(tail -n 1 "$work/$label.time")" >> "$work/$label.figures"
+}
+
+median() {
+  sort -n -k"$2" "$work/$1.figures" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
+}
+
+report() {
+  local label=$1 cpu
+  cpu=$(median "$label" 2)
+  printf '%-24s %7.4f s cpu (median of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
+    "$label" "$cpu" "$(wc -l < "$work/$label.figures")" \
+    "$(awk -v b="$bytes" -v c="$cpu" 'BEGIN { print b / 1e6 / c }')" "$(median "$label" 3)"
+}
+
+for ((i = 0; i < runs; i++)); do
+  run_timed korvath "$program" --pcf "$input"
+  ((i < 3)) && run_timed python /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$input"
+done
+
+echo "input: the $(ls "$folder"/*.pcf | wc -l) files of $folder, $copies times: $bytes bytes; program: $program"
+report korvath
+report python
+same=$(/usr/bin/python3 - "$work/korvath.out" "$work/python.out" <<'PY'
+import csv, sys
+def rows(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return [[r[i] for i in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16)] for r in csv.reader(f)]
+ours, plain = rows(sys.argv[1]), rows(sys.argv[2])
+print(f"the same ({len(ours) - 1} rows)" if ours == plain else "DIFFERENT")
+PY
+)
+echo "python / korvath-angle --pcf, cpu: $(awk -v a="$(median python 2)" -v b="$(median korvath 2)" 'BEGIN { printf "%.1f", a / b }') times as fast (goal >= 30); rows $same"
+echo "peak memory: $(median korvath 3) KiB (goal < 16384 KiB)"

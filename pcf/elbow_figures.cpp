@@ -1,0 +1,310 @@
+#include "elbow_figures.h"
+
+#include "angle_kernel.h"
+
+#include <cmath>
+#include <optional>
+
+namespace pcf {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPi = 3.14159265358979323846264338327950288;
+constexpr long kHalfTurnHundredths = 18000;
+constexpr long kRightAngleHundredths = 9000;
+constexpr long kHalfRightAngleHundredths = 4500;
+// A whole ANGLE above this is in hundredths of a degree.
+constexpr double kLargestWholeDegrees = 180;
+// Station count of the marks; the CSV shows none of them, the page may.
+constexpr std::size_t kStations = 8;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// The blank-separated words of an attribute's text, one after another.
+class Words {
+public:
+    explicit Words(std::string_view text) : text_(text) {}
+
+    // The next word; empty at the end.
+    std::string_view Next()
+    {
+        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+        const std::size_t start = at_;
+        while (at_ < text_.size() && !IsBlank(text_[at_])) ++at_;
+        return text_.substr(start, at_ - start);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The word as a number when all of it is one, read exactly; empty otherwise.
+std::optional<double> NumberOf(std::string_view word)
+{
+    if (word.empty()) return std::nullopt;
+    const CoordinateReading reading = ReadCoordinate(word);
+    if (!reading.hasNumber || reading.numberEnd != word.size()) return std::nullopt;
+    return reading.value;
+}
+
+void AppendLine(std::uint64_t line, std::string& text)
+{
+    text += " on line ";
+    text += std::to_string(line);
+}
+
+// "END-POINT 1 on line 12: Y is not a number: abc".
+void SayPointProblem(std::string_view point, std::uint64_t line, char axis, std::string_view problem,
+                     std::string_view word, std::string& reason)
+{
+    reason.assign(point.data(), point.size());
+    AppendLine(line, reason);
+    reason += ": ";
+    reason.push_back(axis);
+    reason += problem;
+    if (!word.empty()) {
+        reason += ": ";
+        reason.append(word.data(), word.size());
+    }
+}
+
+// The point's three coordinates in mm; false with `reason` set when they cannot be read.
+bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, Point& point,
+               std::string& reason)
+{
+    Words words(attribute.text);
+    double* const coordinates[] = {&point.x, &point.y, &point.z};
+    const char axes[] = {'X', 'Y', 'Z'};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string_view word = words.Next();
+        if (word.empty()) {
+            SayPointProblem(name, attribute.line, axes[i], " is missing", {}, reason);
+            return false;
+        }
+        const std::optional<double> value = NumberOf(word);
+        if (!value) {
+            SayPointProblem(name, attribute.line, axes[i], " is not a number", word, reason);
+            return false;
+        }
+        *coordinates[i] = units == Units::Inch ? *value * kMillimetresPerInch : *value;
+        if (!std::isfinite(*coordinates[i])) {
+            SayPointProblem(name, attribute.line, axes[i], " is out of range", word, reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+Point Difference(const Point& to, const Point& from) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
+
+bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+bool IsZero(const Point& p) { return p.x == 0 && p.y == 0 && p.z == 0; }
+
+// In the order of the core's magnitude: y first, then x, and z added last.
+double Length(const Point& p) { return std::sqrt((p.y * p.y + p.x * p.x) + p.z * p.z); }
+
+// The leg's problem, if any: "leg 1 has zero length: END-POINT 1 on line 12 is the CENTRE-POINT".
+bool CheckLeg(const Point& leg, int number, std::uint64_t endPointLine, std::string& reason)
+{
+    if (IsZero(leg)) {
+        reason = "leg " + std::to_string(number) + " has zero length: END-POINT " + std::to_string(number);
+        AppendLine(endPointLine, reason);
+        reason += " is the CENTRE-POINT";
+        return false;
+    }
+    if (!IsFinite(leg)) {
+        reason = "leg " + std::to_string(number) + " is out of range";
+        return false;
+    }
+    return true;
+}
+
+// Reads the three points and the two legs; false with `reason` set when there is no angle.
+bool ReadGeometry(const ElbowRecord& record, ElbowFigures& figures, Point& leg1, Point& leg2)
+{
+    if (record.endPointCount < 2) {
+        figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
+        return false;
+    }
+    if (record.centrePoint.line == 0) {
+        figures.reason = "no CENTRE-POINT";
+        return false;
+    }
+    const Units units = record.coordinateUnits;
+    if (!ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, figures.reason) ||
+        !ReadPoint(record.centrePoint, "CENTRE-POINT", units, figures.centrePoint, figures.reason) ||
+        !ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, figures.reason)) {
+        return false;
+    }
+    leg1 = Difference(figures.centrePoint, figures.endPoint1);
+    leg2 = Difference(figures.endPoint2, figures.centrePoint);
+    return CheckLeg(leg1, 1, record.endPoints[0].line, figures.reason) &&
+           CheckLeg(leg2, 2, record.endPoints[1].line, figures.reason);
+}
+
+// The value of a text that WriteAngleNumber wrote, in hundredths; empty when it is too large
+// to matter here.
+std::optional<long> Hundredths(std::string_view text)
+{
+    constexpr std::size_t kLongestCompared = 12;
+    if (text.size() > kLongestCompared) return std::nullopt;
+    return std::lround(ReadCoordinate(text).value * 100);
+}
+
+std::string AngleText(double degrees)
+{
+    char buffer[kAngleTextCapacity];
+    return std::string(buffer, WriteAngleNumber(degrees, buffer));
+}
+
+// The file's ANGLE in degrees, and whether it agrees with the angle (in hundredths).
+void CompareFileAngle(const Attribute& angle, std::optional<long> geometryHundredths, ElbowFigures& figures)
+{
+    figures.fileAngle.clear();
+    figures.agreement.clear();
+    if (angle.line == 0) return;
+    Words words(angle.text);
+    const std::string_view word = words.Next();
+    const std::optional<double> value = NumberOf(word);
+    if (!value || !std::isfinite(*value)) {
+        figures.agreement = "unreadable";
+        return;
+    }
+    const bool hundredths = word.find('.') == std::string_view::npos && *value > kLargestWholeDegrees;
+    figures.fileAngle = AngleText(hundredths ? *value / 100 : *value);
+    if (!geometryHundredths) return;
+    const std::optional<long> file = Hundredths(figures.fileAngle);
+    if (file && std::labs(*file - *geometryHundredths) <= kAgreementHundredths) {
+        figures.agreement = "agrees";
+    } else if (file && std::labs(kHalfTurnHundredths - *file - *geometryHundredths) <= kAgreementHundredths) {
+        figures.agreement = "included";
+    } else {
+        figures.agreement = "differs";
+    }
+}
+
+struct BoreSize {
+    double value;  // cppcheck-suppress unusedStructMember
+    bool inches;   // cppcheck-suppress unusedStructMember
+};
+
+// The bore as the tables know it: INCH as NPS; MM as a DN or A size, or else as an inch size
+// written in mm (152.4 for NPS 6).
+std::optional<BoreSize> TableBore(double bore, Units units, fittings::PipeSeries series)
+{
+    if (units == Units::Inch) return BoreSize{bore, true};
+    if (fittings::OutsideDiameter(series, bore, false)) return BoreSize{bore, false};
+    const double eighths = bore / kMillimetresPerInch * 8;
+    const double whole = std::round(eighths);
+    constexpr double kSlack = 1e-6;
+    if (whole > 0 && std::fabs(eighths - whole) < kSlack) return BoreSize{whole / 8, true};
+    return std::nullopt;
+}
+
+// "4.0000" as "4", "152.40" as "152.4".
+std::string_view WithoutTrailingZeros(std::string_view number)
+{
+    if (number.find('.') == std::string_view::npos) return number;
+    if (number.find_first_of("eEdD") != std::string_view::npos) return number;
+    while (number.back() == '0') number.remove_suffix(1);
+    if (number.back() == '.') number.remove_suffix(1);
+    return number;
+}
+
+// The bore of the first END-POINT that gives one: its value, and its text for people.
+std::optional<double> ReadBore(const ElbowRecord& record, std::string& text)
+{
+    text.clear();
+    for (const Attribute& point : record.endPoints) {
+        if (point.line == 0) continue;
+        Words words(point.text);
+        for (int i = 0; i < 3; ++i) words.Next();
+        const std::string_view word = words.Next();
+        const std::optional<double> value = NumberOf(word);
+        if (!value || !std::isfinite(*value)) continue;
+        text = WithoutTrailingZeros(word);
+        text += record.boreUnits == Units::Inch ? " in" : " mm";
+        return value;
+    }
+    return std::nullopt;
+}
+
+bool IsElbow(std::string_view component) { return component == "ELBOW" || component == "ELBOW-TEED"; }
+
+// Whether the tables hold a 45 of this class, to trim a turn up to 45 from.
+bool Has45Elbow(fittings::PipeSeries series, fittings::RadiusClass radiusClass)
+{
+    if (series == fittings::PipeSeries::Asme) {
+        return radiusClass == fittings::RadiusClass::LR || radiusClass == fittings::RadiusClass::D3;
+    }
+    return series == fittings::PipeSeries::Ks && radiusClass == fittings::RadiusClass::LR;
+}
+
+void ClearResults(ElbowFigures& figures)
+{
+    figures.refused = false;
+    figures.trimmed = false;
+    figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
+    for (std::string* text : {&figures.angle, &figures.fileAngle, &figures.agreement, &figures.radius,
+                              &figures.radiusClass, &figures.elbows, &figures.heel, &figures.centre,
+                              &figures.throat, &figures.takeOut, &figures.reason}) {
+        text->clear();
+    }
+}
+
+// Radius, class and marks of an elbow that turns (0 < shown angle < 180).
+void FigureBend(const ElbowRecord& record, const FigureOptions& options, const Point& leg1, const Point& leg2,
+                double degrees, long shownHundredths, std::optional<double> bore, ElbowFigures& figures)
+{
+    const double radius = (Length(leg1) + Length(leg2)) / 2 / std::tan(degrees * kPi / 180 / 2);
+    figures.radius = fittings::FormatMillimetres(radius);
+    const fittings::PipeSeries series = options.pipeSeries;
+    const std::optional<BoreSize> size = bore ? TableBore(*bore, record.boreUnits, series) : std::nullopt;
+    if (!size) return;
+    const std::optional<fittings::RadiusClass> radiusClass =
+        fittings::MatchRadiusClass(series, size->value, size->inches, radius, kRadiusToleranceMm);
+    if (radiusClass) figures.radiusClass = fittings::RadiusClassName(*radiusClass);
+    const std::optional<double> outside = fittings::OutsideDiameter(series, size->value, size->inches);
+    if (!IsElbow(record.component) || !outside || !(radius > *outside / 2)) return;
+
+    fittings::Fitting fitting{{}, radiusClass.value_or(fittings::RadiusClass::Custom), radius, *outside, {}};
+    // An ELBOW the file turns by exactly 45 is a whole 45, whatever the tables hold.
+    fitting.has45Elbow = !figures.trimmed || (radiusClass && Has45Elbow(series, *radiusClass));
+    const fittings::CutMarks marks =
+        fittings::MarksFor(static_cast<double>(shownHundredths) / 100, fitting, 0, kStations);
+    if (marks.parentDeg == 0) return;
+    figures.elbows = fittings::StockElbowsText(marks);
+    figures.takeOut = fittings::FormatMillimetres(marks.takeOutMm);
+    if (!marks.cut) return;
+    figures.heel = fittings::FormatMillimetres(marks.heelMm);
+    figures.centre = fittings::FormatMillimetres(marks.centreMm);
+    figures.throat = fittings::FormatMillimetres(marks.throatMm);
+}
+
+}  // namespace
+
+void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures)
+{
+    ClearResults(figures);
+    const std::optional<double> bore = ReadBore(record, figures.bore);
+    Point leg1;
+    Point leg2;
+    if (!ReadGeometry(record, figures, leg1, leg2)) {
+        figures.refused = true;
+        figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
+        CompareFileAngle(record.angle, std::nullopt, figures);
+        return;
+    }
+    const AngleValue angle = AngleBetweenAnyLength(leg1.x, leg1.y, leg1.z, leg2.x, leg2.y, leg2.z);
+    figures.angle = AngleText(angle.degrees);
+    const long shown = Hundredths(figures.angle).value_or(0);
+    CompareFileAngle(record.angle, shown, figures);
+    if (shown <= 0 || shown >= kHalfTurnHundredths) return;
+    figures.trimmed = IsElbow(record.component) && shown != kHalfRightAngleHundredths &&
+                      shown != kRightAngleHundredths;
+    FigureBend(record, options, leg1, leg2, angle.degrees, shown, bore, figures);
+}
+
+}  // namespace pcf

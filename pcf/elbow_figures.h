@@ -1,0 +1,74 @@
+// What an elbow record of a PCF file works out to: its angle from the geometry, the file's own
+// ANGLE as a cross-check, the bend radius and its class, and for a trimmed elbow the marks
+// for the cut. The same figures for korvath-angle and the web page; each a text as shown.
+#pragma once
+
+#include "fittings.h"
+#include "pcf_reader.h"
+
+#include <string>
+
+namespace pcf {
+
+struct FigureOptions {
+    // The outside diameters (and radius classes) that a bore is read in.
+    fittings::PipeSeries pipeSeries = fittings::PipeSeries::Asme;
+};
+
+// A point of the record in millimetres.
+struct Point {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+struct ElbowFigures {
+    bool refused = false;  // no angle: `reason` says why
+    bool trimmed = false;  // an ELBOW (not a BEND) whose angle is neither 45.00 nor 90.00
+    // END-POINT 1, CENTRE-POINT, END-POINT 2 in mm; set unless refused.
+    Point endPoint1;
+    Point centrePoint;
+    Point endPoint2;
+    std::string bore;         // "4 in", "150 mm": the first END-POINT's bore as written
+    std::string angle;        // the deflection with two decimals: "60.88"
+    std::string fileAngle;    // the file's ANGLE in degrees with two decimals
+    std::string agreement;    // "agrees", "included", "differs", "unreadable"; empty without ANGLE
+    std::string radius;       // mm with one decimal; empty for a turn of 0.00 or 180.00
+    std::string radiusClass;  // "LR", "SR", "3D", "EN 2D", ...; empty when none matches
+    // For an ELBOW whose bore has an outside diameter and whose radius lies outside the pipe:
+    std::string elbows;       // the stock elbows, as korvath-angle --elbow --csv names them:
+                              // "45", "90" (cut or whole), "90+45", "90+90"
+    std::string heel;         // the marks, mm with one decimal; empty unless an elbow is cut
+    std::string centre;
+    std::string throat;
+    std::string takeOut;      // R tan(angle / 2), for a whole elbow too
+    std::string reason;       // why there is no angle
+};
+
+// The radius class matches a standard one within this (mm): coordinates rounded to 0.01 mm
+// move R by far less, and the radius classes of a size lie 6 mm apart or more.
+inline constexpr double kRadiusToleranceMm = 1.0;
+
+// The file's ANGLE and the geometry agree within this, in hundredths of a degree.
+inline constexpr long kAgreementHundredths = 5;
+
+// The figures of `record` into `figures` (every field rewritten; its memory reused).
+//
+// Angle: the runs CP - EP1 and EP2 - CP, from coordinates read exactly as decimals, INCH times
+// 25.4, through AngleBetweenAnyLength and written with two decimals, ties rounded up. Refused
+// only for a missing point, a coordinate that is not a number (or beyond the double range),
+// or a leg of zero length.
+//
+// The file's ANGLE: a number with a decimal point is degrees; a whole number above 180 is
+// hundredths of a degree (9000), one of 180 or less degrees (90). It agrees when within 0.05
+// of the angle; "included" when 180 less it is within 0.05 of the angle (writers that give the
+// angle between the runs' directions away from the elbow); otherwise it differs.
+//
+// Radius: the mean of the two legs' lengths divided by tan(angle / 2); its class by the bore
+// (MM: a DN or A size, or an inch size written in mm such as 152.4; INCH: NPS). Stock elbows
+// and take-out: for an ELBOW whose bore has an outside diameter in the chosen series and whose
+// R exceeds OD / 2, fittings::MarksFor at the angle as shown, with that R and OD, no kerf (an
+// ELBOW at 45.00 or 90.00 is a whole 45 or 90); heel, centre and throat when it is trimmed.
+void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures);
+
+}  // namespace pcf

@@ -1,0 +1,413 @@
+#include "pcf_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pcf {
+namespace {
+
+using RecordKind = Reader::RecordKind;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Blanks between words: space, tab, NUL and the other control characters of white space.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\v' || c == '\f'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
+std::size_t WordEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    return at;
+}
+
+std::string_view TrimmedEnd(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1])) --end;
+    return text.substr(0, end);
+}
+
+// Whether a word that starts with `first` may be one of the attributes an elbow keeps.
+bool MayBeElbowAttribute(char first)
+{
+    switch (first) {
+    case 'E': case 'e': case 'C': case 'c': case 'A': case 'a': case 'S': case 's': case '<':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What follows a keyword, without the blanks around it.
+std::string_view ValueOf(std::string_view rest) { return TrimmedEnd(rest.substr(SkipBlanks(rest, 0))); }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// `word` equals the upper-case `keyword`, in any case.
+bool IsKeyword(std::string_view word, std::string_view keyword)
+{
+    if (word.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (AsciiUpper(word[i]) != keyword[i]) return false;
+    }
+    return true;
+}
+
+// `<SKEY>` is SKEY.
+std::string_view WithoutBrackets(std::string_view word)
+{
+    if (word.size() > 2 && word.front() == '<' && word.back() == '>') return word.substr(1, word.size() - 2);
+    return word;
+}
+
+// The text as a field: NULs become spaces.
+void AssignText(std::string& field, std::string_view text)
+{
+    field.assign(text.data(), text.size());
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) std::replace(field.begin(), field.end(), '\0', ' ');
+}
+
+// The record keywords of the PCF format: header records, components and the drawing's
+// own records (messages, end connections, flow arrows), by length. Any case; in column 1.
+struct RecordKeyword {
+    std::string_view name;
+    RecordKind kind;
+};
+
+constexpr RecordKeyword kRecordKeywords[] = {
+    {"CAP", RecordKind::Other},
+    {"TEE", RecordKind::Other},
+    {"BEND", RecordKind::Elbow},
+    {"BOLT", RecordKind::Other},
+    {"OLET", RecordKind::Other},
+    {"PIPE", RecordKind::Other},
+    {"TRAP", RecordKind::Other},
+    {"WELD", RecordKind::Other},
+    {"CROSS", RecordKind::Other},
+    {"ELBOW", RecordKind::Elbow},
+    {"UNION", RecordKind::Other},
+    {"VALVE", RecordKind::Other},
+    {"FILTER", RecordKind::Other},
+    {"FLANGE", RecordKind::Other},
+    {"GASKET", RecordKind::Other},
+    {"ADAPTER", RecordKind::Other},
+    {"LATERAL", RecordKind::Other},
+    {"MESSAGE", RecordKind::Other},
+    {"SUPPORT", RecordKind::Other},
+    {"COUPLING", RecordKind::Other},
+    {"TEE-STUB", RecordKind::Other},
+    {"BEND-TEED", RecordKind::Elbow},
+    {"DIMENSION", RecordKind::Other},
+    {"MATERIALS", RecordKind::Other},
+    {"ELBOW-TEED", RecordKind::Elbow},
+    {"FLOW-ARROW", RecordKind::Other},
+    {"INSTRUMENT", RecordKind::Other},
+    {"PIPE-FIXED", RecordKind::Other},
+    {"TEE-SET-ON", RecordKind::Other},
+    {"UNITS-BORE", RecordKind::UnitsBore},
+    {"VALVE-3WAY", RecordKind::Other},
+    {"VALVE-4WAY", RecordKind::Other},
+    {"VALVE-ANGLE", RecordKind::Other},
+    {"CROSS-SET-ON", RecordKind::Other},
+    {"FLANGE-BLIND", RecordKind::Other},
+    {"ISOGEN-FILES", RecordKind::Other},
+    {"UNITS-WEIGHT", RecordKind::Other},
+    {"UNITS-CO-ORDS", RecordKind::UnitsCoordinates},
+    {"LOCATION-POINT", RecordKind::Other},
+    {"MESSAGE-CIRCLE", RecordKind::Other},
+    {"MESSAGE-SQUARE", RecordKind::Other},
+    {"MISC-COMPONENT", RecordKind::Other},
+    {"UNITS-BOLT-DIA", RecordKind::Other},
+    {"VALVE-MULTIWAY", RecordKind::Other},
+    {"INSTRUMENT-3WAY", RecordKind::Other},
+    {"INSTRUMENT-4WAY", RecordKind::Other},
+    {"INSTRUMENT-DIAL", RecordKind::Other},
+    {"ISO-SPLIT-POINT", RecordKind::Other},
+    {"Y-PIECE-FITTING", RecordKind::Other},
+    {"INSTRUMENT-ANGLE", RecordKind::Other},
+    {"MESSAGE-TRIANGLE", RecordKind::Other},
+    {"PIPE-BLOCK-FIXED", RecordKind::Other},
+    {"SPOOL-IDENTIFIER", RecordKind::Other},
+    {"END-POSITION-NULL", RecordKind::Other},
+    {"END-POSITION-OPEN", RecordKind::Other},
+    {"REDUCER-ECCENTRIC", RecordKind::Other},
+    {"UNITS-BOLT-LENGTH", RecordKind::Other},
+    {"PIPELINE-REFERENCE", RecordKind::PipelineReference},
+    {"REDUCER-CONCENTRIC", RecordKind::Other},
+    {"END-CONNECTION-NULL", RecordKind::Other},
+    {"END-POSITION-CLOSED", RecordKind::Other},
+    {"INSTRUMENT-MULTIWAY", RecordKind::Other},
+    {"PIPE-BLOCK-VARIABLE", RecordKind::Other},
+    {"REFERENCE-DIMENSION", RecordKind::Other},
+    {"UNITS-WEIGHT-LENGTH", RecordKind::Other},
+    {"END-POSITION-FLANGED", RecordKind::Other},
+    {"END-CONNECTION-PIPELINE", RecordKind::Other},
+    {"END-CONNECTION-EQUIPMENT", RecordKind::Other},
+    {"FLANGE-REDUCING-ECCENTRIC", RecordKind::Other},
+    {"FLANGE-REDUCING-CONCENTRIC", RecordKind::Other},
+};
+
+constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
+{
+    for (const RecordKeyword* k = first; k + 1 != last; ++k) {
+        if (k->name.size() > (k + 1)->name.size()) return false;
+    }
+    return true;
+}
+static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)), "keep the keywords by length");
+
+// The record keyword that `word` is, in any case; null when it is none. Only keywords of its
+// length are compared, each up to the first byte that differs.
+const RecordKeyword* FindRecordKeyword(std::string_view word)
+{
+    const auto shorter = [](const RecordKeyword& k, std::size_t size) { return k.name.size() < size; };
+    const RecordKeyword* k = std::lower_bound(std::begin(kRecordKeywords), std::end(kRecordKeywords), word.size(), shorter);
+    for (; k != std::end(kRecordKeywords) && k->name.size() == word.size(); ++k) {
+        if (IsKeyword(word, k->name)) return k;
+    }
+    return nullptr;
+}
+
+// MM or INCH (also INCHES, INCH-FRACTION); anything else leaves the units as they were.
+Units UnitsFrom(std::string_view value, Units current)
+{
+    const std::string_view word = value.substr(0, WordEnd(value, 0));
+    if (IsKeyword(word, "MM")) return Units::Mm;
+    if (word.size() >= 4 && IsKeyword(word.substr(0, 4), "INCH")) return Units::Inch;
+    return current;
+}
+
+#if defined(__SSE2__)
+// The first LF or CR at `from` or after; npos when there is neither. Sixteen bytes at a time.
+std::size_t LineEnd(std::string_view bytes, std::size_t from)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    std::size_t at = from;
+    for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
+        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(marks)));
+    }
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+    }
+    return std::string_view::npos;
+}
+#else
+// The first LF or CR at `from` or after; npos when there is neither. Eight bytes at a time:
+// a word holds one of them when some byte XOR it is zero (the classic has-zero-byte test,
+// whose false marks lie only above a true one); its bytes are then looked at one by one.
+std::size_t LineEnd(std::string_view bytes, std::size_t from)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    std::size_t at = from;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r'))) break;
+    }
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+    }
+    return std::string_view::npos;
+}
+#endif
+
+}  // namespace
+
+Reader::Reader(ElbowSink& sink, bool components) : sink_(sink), components_(components) {}
+
+void Reader::Push(std::string_view bytes)
+{
+    if (crEnded_ && !bytes.empty()) {
+        crEnded_ = false;
+        if (bytes.front() == '\n') bytes.remove_prefix(1);
+    }
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = LineEnd(bytes, at);
+        const std::size_t kept = kLongestLine - partial_.size();
+        if (end == std::string_view::npos) {
+            const std::size_t rest = bytes.size() - at;
+            partial_.append(bytes.data() + at, rest < kept ? rest : kept);
+            partialOpen_ = true;
+            return;
+        }
+        const std::size_t length = end - at;
+        if (partialOpen_) {
+            partial_.append(bytes.data() + at, length < kept ? length : kept);
+            TakeLine(partial_);
+            partial_.clear();
+            partialOpen_ = false;
+        } else if (length != 0 && IsBlank(bytes[at]) && attributeSeen_ && !KeepsAttributes()) {
+            ++line_;  // an attribute of a record that is skipped, as TakeLine would find
+        } else {
+            TakeLine(bytes.substr(at, length < kLongestLine ? length : kLongestLine));
+        }
+        at = end + 1;
+        if (bytes[end] == '\r') {
+            if (at == bytes.size()) {
+                crEnded_ = true;
+            } else if (bytes[at] == '\n') {
+                ++at;
+            }
+        }
+    }
+}
+
+void Reader::Finish()
+{
+    if (partialOpen_) {
+        TakeLine(partial_);
+        partial_.clear();
+        partialOpen_ = false;
+    }
+    EndRecord();
+    crEnded_ = false;
+}
+
+void Reader::TakeLine(std::string_view line)
+{
+    if (++line_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    const bool indented = !line.empty() && IsBlank(line.front());
+    // Most lines are attributes of records that are skipped.
+    if (indented && attributeSeen_ && !KeepsAttributes()) return;
+    const std::size_t start = SkipBlanks(line, 0);
+    if (start == line.size()) return;
+    if (indented && !KeepsAttributes()) {
+        if (!attributeSeen_) attributesIndented_ = true;
+        attributeSeen_ = true;
+        return;
+    }
+    // An elbow's indented attribute other than END-POINT, CENTRE-POINT, ANGLE and SKEY.
+    if (indented && attributeSeen_ && record_ == RecordKind::Elbow && !MayBeElbowAttribute(line[start])) return;
+    const std::size_t wordEnd = WordEnd(line, start);
+    const std::string_view keyword = WithoutBrackets(line.substr(start, wordEnd - start));
+    const std::string_view rest = line.substr(wordEnd);
+
+    if (!indented) {
+        if (const RecordKeyword* record = FindRecordKeyword(keyword)) {
+            StartRecord(record->kind, record->kind == RecordKind::Elbow ? record->name : std::string_view(), rest);
+            return;
+        }
+        if (attributesIndented_) {
+            StartRecord(RecordKind::Other, {}, rest);
+            return;
+        }
+    }
+    if (!attributeSeen_) attributesIndented_ = indented;
+    attributeSeen_ = true;
+    if (record_ == RecordKind::Elbow) {
+        ElbowAttribute(keyword, rest);
+    } else if (record_ == RecordKind::Component) {
+        ComponentAttribute(keyword, rest);
+    }
+}
+
+void Reader::StartRecord(RecordKind kind, std::string_view component, std::string_view rest)
+{
+    EndRecord();
+    if (kind == RecordKind::Other && components_) kind = RecordKind::Component;
+    record_ = kind;
+    attributeSeen_ = false;
+    attributesIndented_ = false;
+    switch (kind) {
+    case RecordKind::Elbow:
+        elbow_.line = line_;
+        elbow_.component = component;
+        elbow_.pipeline = pipeline_;
+        elbow_.skey.clear();
+        elbow_.coordinateUnits = coordinateUnits_;
+        elbow_.boreUnits = boreUnits_;
+        elbow_.endPointCount = 0;
+        for (Attribute& point : elbow_.endPoints) point.line = 0;
+        elbow_.centrePoint.line = 0;
+        elbow_.angle.line = 0;
+        break;
+    case RecordKind::Component:
+        component_.line = line_;
+        component_.coordinateUnits = coordinateUnits_;
+        component_.endPointCount = 0;
+        for (Attribute& point : component_.endPoints) point.line = 0;
+        component_.centrePoint.line = 0;
+        component_.branchPoint.line = 0;
+        break;
+    case RecordKind::PipelineReference:
+        AssignText(pipeline_, ValueOf(rest));
+        break;
+    case RecordKind::UnitsCoordinates:
+        coordinateUnits_ = UnitsFrom(ValueOf(rest), coordinateUnits_);
+        break;
+    case RecordKind::UnitsBore:
+        boreUnits_ = UnitsFrom(ValueOf(rest), boreUnits_);
+        break;
+    case RecordKind::None:
+    case RecordKind::Other:
+        break;
+    }
+}
+
+void Reader::ElbowAttribute(std::string_view keyword, std::string_view rest)
+{
+    Attribute* target = nullptr;
+    if (IsKeyword(keyword, "END-POINT")) {
+        if (elbow_.endPointCount < 2) target = &elbow_.endPoints[elbow_.endPointCount];
+        ++elbow_.endPointCount;
+    } else if (IsKeyword(keyword, "CENTRE-POINT") || IsKeyword(keyword, "CENTER-POINT")) {
+        if (elbow_.centrePoint.line == 0) target = &elbow_.centrePoint;
+    } else if (IsKeyword(keyword, "ANGLE")) {
+        if (elbow_.angle.line == 0) target = &elbow_.angle;
+    } else if (IsKeyword(keyword, "SKEY")) {
+        if (elbow_.skey.empty()) AssignText(elbow_.skey, ValueOf(rest));
+    }
+    if (target) {
+        target->line = line_;
+        AssignText(target->text, ValueOf(rest));
+    }
+}
+
+void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
+{
+    Attribute* target = nullptr;
+    if (IsKeyword(keyword, "END-POINT")) {
+        if (component_.endPointCount < 2) target = &component_.endPoints[component_.endPointCount];
+        ++component_.endPointCount;
+    } else if (IsKeyword(keyword, "CENTRE-POINT") || IsKeyword(keyword, "CENTER-POINT")) {
+        if (component_.centrePoint.line == 0) target = &component_.centrePoint;
+    } else if (IsKeyword(keyword, "BRANCH1-POINT")) {
+        if (component_.branchPoint.line == 0) target = &component_.branchPoint;
+    }
+    if (target) {
+        target->line = line_;
+        AssignText(target->text, ValueOf(rest));
+    }
+}
+
+void Reader::EndRecord()
+{
+    if (record_ == RecordKind::Elbow) sink_.OnElbow(elbow_);
+    if (record_ == RecordKind::Component &&
+        (component_.endPointCount > 0 || component_.centrePoint.line != 0 || component_.branchPoint.line != 0)) {
+        component_.pipeline = pipeline_;
+        sink_.OnComponent(component_);
+    }
+    record_ = RecordKind::None;
+}
+
+}  // namespace pcf

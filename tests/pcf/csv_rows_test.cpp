@@ -1,0 +1,48 @@
+#include "csv_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Columns: name, field as the file has it, the field in the CSV. Well-formed UTF-8 stays as it
+// is; anything else is read as Latin-1, every byte of the field.
+const struct {
+    const char* name;
+    std::string_view text;
+    std::string_view field;
+} kFieldCases[] = {
+    {"plain", "LS49047", "LS49047"},
+    {"empty", "", ""},
+    {"comma", "a,b", "\"a,b\""},
+    {"quotes", "say \"x\"", "\"say \"\"x\"\"\""},
+    {"CR", "a\rb", "\"a\rb\""},
+    {"LF", "a\nb", "\"a\nb\""},
+    {"UTF-8 degree sign", "90\xC2\xB0", "90\xC2\xB0"},
+    {"UTF-8 four bytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    {"Latin-1 umlaut", "L\xC4NGS", "L\xC3\x84NGS"},
+    {"Latin-1 with a comma", "M\xFCller, K", "\"M\xC3\xBCller, K\""},
+    {"UTF-8 and a stray byte: all Latin-1", "\xC2\xB0\xFF", "\xC3\x82\xC2\xB0\xC3\xBF"},
+    {"overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+    {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+    {"truncated", "\xE2\x82", "\xC3\xA2\xC2\x82"},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+};
+
+TEST(CsvRowsTest, FieldsAreUtf8AndQuotedWhereNeeded)
+{
+    for (const auto& c : kFieldCases) {
+        std::string out;
+        pcf::AppendCsvField(c.text, out);
+        EXPECT_EQ(out, c.field) << "case: " << c.name;
+    }
+}
+
+TEST(CsvRowsTest, HeaderNamesTheColumns)
+{
+    EXPECT_EQ(pcf::kCsvHeader, "file,pipeline,line,component,skey,bore,angle,file-angle,agreement,radius,"
+                               "class,elbows,heel,centre,throat,take-out,reason\n");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "elbow_figures.h"
+#include "pcf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using pcf_test::ReadFileBytes;
+using pcf_test::RowsOf;
+
+std::string Fixture(const char* name)
+{
+    bool found = false;
+    std::string bytes = ReadFileBytes(std::string(KORVATH_PCF_FIXTURES) + "/" + name, &found);
+    EXPECT_TRUE(found) << "fixture missing: " << name;
+    return bytes;
+}
+
+// Each refusal with its reason, and legs shorter than 1 mm, which are calculated.
+TEST(ElbowFiguresTest, RefusalsSayWhy)
+{
+    EXPECT_EQ(RowsOf(Fixture("refusals.pcf")),
+              "f,R-1,2,ELBOW,,100 mm,,,,,,,,,,,no CENTRE-POINT\n"
+              "f,R-1,5,ELBOW,,100 mm,,,,,,,,,,,one END-POINT only\n"
+              "f,R-1,8,BEND,,,,,,,,,,,,,no END-POINT\n"
+              "f,R-1,10,ELBOW,,100 mm,,,,,,,,,,,CENTRE-POINT on line 13: Y is not a number: abc\n"
+              "f,R-1,14,ELBOW,,100 mm,,,,,,,,,,,END-POINT 2 on line 16: Z is missing\n"
+              "f,R-1,18,ELBOW,,100 mm,,,,,,,,,,,leg 1 has zero length: END-POINT 1 on line 19 is the CENTRE-POINT\n"
+              "f,R-1,22,ELBOW,,100 mm,,,,,,,,,,,END-POINT 1 on line 23: X is out of range: 1e999\n"
+              "f,R-1,26,ELBOW,,100 mm,,,,,,,,,,,CENTRE-POINT on line 29: Y is not a number: 12abc\n"
+              "f,R-1,30,BEND,,,,,,,,,,,,,leg 1 is out of range\n"
+              "f,R-1,34,ELBOW,,15 mm,90.00,,,0.4,,,,,,,\n");
+}
+
+// The file's ANGLE: hundredths (a whole number above 180), plain degrees (90, 90.0000),
+// agreeing within 0.05 either way and not beyond, 180 less the deflection ("included"),
+// unreadable, absent.
+TEST(ElbowFiguresTest, FileAngleIsReadAndCompared)
+{
+    EXPECT_EQ(RowsOf(Fixture("file_angles.pcf")),
+              "f,A-1,2,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,\n"
+              "f,A-1,7,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,\n"
+              "f,A-1,12,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,\n"
+              "f,A-1,17,ELBOW,,,90.00,90.05,agrees,100.0,,,,,,,\n"
+              "f,A-1,22,ELBOW,,,90.00,90.06,differs,100.0,,,,,,,\n"
+              "f,A-1,27,ELBOW,,,90.00,89.95,agrees,100.0,,,,,,,\n"
+              "f,A-1,32,ELBOW,,,90.00,89.94,differs,100.0,,,,,,,\n"
+              "f,A-1,37,ELBOW,,,90.00,,unreadable,100.0,,,,,,,\n"
+              "f,A-1,42,ELBOW,,,90.00,9000.50,differs,100.0,,,,,,,\n"
+              "f,A-1,47,ELBOW,,,45.00,135.00,included,241.4,,,,,,,\n"
+              "f,A-1,52,BEND,,,0.00,180.00,included,,,,,,,,\n"
+              "f,A-1,57,ELBOW,,,90.00,,,100.0,,,,,,,\n");
+}
+
+// A 30 degree turn of NPS 6 / DN150 / 150A long radius (R 228.6) in each series of outside
+// diameters: ASME B36.10M 168.275 and KS/JIS 165.2, each with a 45 to cut from; EN 10220
+// 168.3, where the radius is EN 3D (229) and the cut comes from a 90. Marks by hand:
+// heel (R + OD/2) pi/6, centre R pi/6, throat (R - OD/2) pi/6, take-out R tan 15.
+TEST(ElbowFiguresTest, PipeSeriesGivesOutsideDiameterAndClass)
+{
+    const std::string text = "ELBOW\n"
+                             "    END-POINT 0 0 0 150\n"
+                             "    END-POINT 114.30000 30.62659 0 150\n"
+                             "    CENTRE-POINT 61.25319 0 0\n";
+    const struct {
+        fittings::PipeSeries series;
+        const char* row;
+    } cases[] = {
+        {fittings::PipeSeries::Asme, "f,,1,ELBOW,,150 mm,30.00,,,228.6,LR,45,163.7,119.7,75.6,61.3,\n"},
+        {fittings::PipeSeries::Ks, "f,,1,ELBOW,,150 mm,30.00,,,228.6,LR,45,162.9,119.7,76.4,61.3,\n"},
+        {fittings::PipeSeries::En, "f,,1,ELBOW,,150 mm,30.00,,,228.6,EN 3D,90,163.8,119.7,75.6,61.3,\n"},
+    };
+    for (const auto& c : cases) {
+        pcf::FigureOptions options;
+        options.pipeSeries = c.series;
+        EXPECT_EQ(RowsOf(text, 0, options), c.row) << "series: " << static_cast<int>(c.series);
+    }
+}
+
+// Columns: name, record text, the row. Which rows get marks: a trimmed ELBOW only; beyond 90 a
+// whole 90 and a second elbow; none for a BEND, for 45.00 and 90.00, for a bore with no
+// outside diameter, or a radius within the pipe (R <= OD/2). An ELBOW at 45.00 or 90.00 names
+// its whole elbow and take-out, as korvath-angle --elbow --csv does.
+const struct {
+    const char* name;
+    const char* text;
+    const char* row;
+} kMarkCases[] = {
+    {"bend trimmed to 60: no marks",
+     "BEND\n END-POINT 0 0 0 4\n END-POINT 131.98227 76.2 0 4\n CENTRE-POINT 87.98818 0 0\n",
+     "f,,1,BEND,,4 mm,60.00,,,152.4,,,,,,,\n"},
+    {"120 with NPS 6 LR: a whole 90 and a 45 trimmed to 30; take-out R tan 60 for both",
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 6\n END-POINT 197.97340 342.9 0 6\n"
+     " CENTRE-POINT 395.94681 0 0\n",
+     "f,,2,ELBOW,,6 in,120.00,,,228.6,LR,90+45,163.7,119.7,75.6,395.9,\n"},
+    {"a whole 45 of NPS 4 SR, whose class has no 45 in the tables: a 45, not a 90 cut to 45",
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 4\n END-POINT 71.84205 29.75795 0 4\n"
+     " CENTRE-POINT 42.08410 0 0\n",
+     "f,,2,ELBOW,,4 in,45.00,,,101.6,SR,45,,,,42.1,\n"},
+    {"bore without an outside diameter: class and marks empty",
+     "ELBOW\n END-POINT 0 0 0 168\n END-POINT 131.98227 76.2 0 168\n CENTRE-POINT 87.98818 0 0\n",
+     "f,,1,ELBOW,,168 mm,60.00,,,152.4,,,,,,,\n"},
+    {"radius within the pipe: no marks",
+     "ELBOW\n END-POINT 0 0 0 100\n END-POINT 45 25.98076 0 100\n CENTRE-POINT 30 0 0\n",
+     "f,,1,ELBOW,,100 mm,60.00,,,52.0,,,,,,,\n"},
+};
+
+TEST(ElbowFiguresTest, MarksOnlyForTrimmedElbows)
+{
+    for (const auto& c : kMarkCases) {
+        EXPECT_EQ(RowsOf(c.text), c.row) << "case: " << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "pcf_reader.h"
+#include "pcf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_view_literals;
+using pcf_test::ReadFileBytes;
+using pcf_test::RowsOf;
+
+std::string Fixture(const char* name)
+{
+    bool found = false;
+    std::string bytes = ReadFileBytes(std::string(KORVATH_PCF_FIXTURES) + "/" + name, &found);
+    EXPECT_TRUE(found) << "fixture missing: " << name;
+    return bytes;
+}
+
+const char* const kBasicRow = "f,LINE-1,8,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,90,,,,152.4,\n";
+
+// Columns: fixture (tests/pcf/data), the rows it gives. One fixture for each thing real files
+// do that a reader must take.
+const struct {
+    const char* fixture;
+    const char* rows;
+} kFixtureCases[] = {
+    {"line_ends_lf.pcf", kBasicRow},
+    {"line_ends_crlf.pcf", kBasicRow},
+    {"line_ends_cr.pcf", kBasicRow},
+    {"nul_bytes.pcf", kBasicRow},
+    // A byte-order mark; two PIPELINE-REFERENCE blocks, the first named in Latin-1 (written
+    // out as UTF-8), the second in UTF-8 with a comma and quotes; a fourth CENTRE-POINT value.
+    {"encodings.pcf",
+     "f,L\xC3\x84NGS-\xC2\xA7" "1,3,ELBOW,ELBW,50 mm,90.00,,,76.2,LR,90,,,,76.2,\n"
+     "f,\"ROHR \xC2\xB0" "2, \"\"Nord\"\"\",9,ELBOW,ELBW,50 mm,90.00,,,76.2,LR,90,,,,76.2,\n"},
+    // Keywords in any case and in brackets, CENTER-POINT, tabs, blank lines inside a record,
+    // -0.0000, the -TEED forms (a straight one has no radius).
+    {"keywords.pcf",
+     "f,K-7,6,ELBOW,EL**,80 mm,90.00,90.00,agrees,114.3,LR,90,,,,114.3,\n"
+     "f,K-7,14,ELBOW-TEED,ELTE,80 mm,0.00,,,,,,,,,,\n"
+     "f,K-7,20,BEND-TEED,BETE,80 mm,90.00,,,114.3,LR,,,,,,\n"},
+    // No indentation: the BEND keeps its attributes, unknown ones included, up to the end.
+    {"no_indentation.pcf", "f,FLAT-1,10,BEND,BEBW,150 mm,90.00,90.00,agrees,228.6,LR,,,,,,\n"},
+    // A record of a kind not known here ends the elbow before it: its CENTRE-POINT is not the
+    // elbow's. Record keywords in a message's text and an indented PIPELINE-REFERENCE start
+    // nothing.
+    {"unknown_records.pcf",
+     "f,U-1,9,ELBOW,,100 mm,,,,,,,,,,,no CENTRE-POINT\n"
+     "f,U-1,14,ELBOW,ELBW,100 mm,90.00,,,152.4,LR,90,,,,152.4,\n"},
+    // INCH coordinates times 25.4; legs shorter than one inch calculated.
+    {"units_inch.pcf",
+     "f,IN-1,5,ELBOW,ELBW,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
+     "f,IN-1,10,ELBOW,ELSW,1 in,90.00,,,22.4,,90,,,,22.4,\n"},
+    // UNITS-BORE on its own: INCH with MM coordinates, then MM (a DN, then an inch size in mm).
+    {"units_mixed.pcf",
+     "f,MIX-1,4,ELBOW,,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
+     "f,MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
+     "f,MIX-2,14,ELBOW,,152.4 mm,45.00,,,228.6,LR,45,,,,94.7,\n"},
+};
+
+TEST(PcfReaderTest, FixturesGiveTheirRows)
+{
+    for (const auto& c : kFixtureCases) {
+        EXPECT_EQ(RowsOf(Fixture(c.fixture)), c.rows) << "fixture: " << c.fixture;
+    }
+}
+
+// Any chunk boundaries give the same rows: inside a CR LF, a keyword, a number, a NUL run.
+TEST(PcfReaderTest, ChunkBoundariesChangeNothing)
+{
+    const std::vector<const char*> fixtures = {"line_ends_crlf.pcf", "line_ends_cr.pcf", "nul_bytes.pcf",
+                                               "encodings.pcf", "keywords.pcf", "refusals.pcf"};
+    for (const char* fixture : fixtures) {
+        const std::string text = Fixture(fixture);
+        const std::string whole = RowsOf(text);
+        for (std::size_t chunk = 1; chunk <= 17; ++chunk) {
+            EXPECT_EQ(RowsOf(text, chunk), whole) << "fixture: " << fixture << ", chunk: " << chunk;
+        }
+    }
+}
+
+// Collects the records themselves.
+class RecordCollector : public pcf::ElbowSink {
+public:
+    void OnElbow(const pcf::ElbowRecord& record) override { records.push_back(record); }
+    std::vector<pcf::ElbowRecord> records;
+};
+
+std::vector<pcf::ElbowRecord> RecordsOf(std::string_view text)
+{
+    RecordCollector collector;
+    pcf::Reader reader(collector);
+    reader.Push(text);
+    reader.Finish();
+    return collector.records;
+}
+
+TEST(PcfReaderTest, RecordKeepsTheLinesOfItsAttributes)
+{
+    const auto records = RecordsOf("PIPELINE-REFERENCE P\r\n"
+                                   "BEND\r\n"
+                                   "    END-POINT 1 2 3 4\r\n"
+                                   "\r\n"
+                                   "    END-POINT 5 6 7 8\r\n"
+                                   "    END-POINT 9 9 9 9\r\n"
+                                   "    ANGLE   9000  \r\n"
+                                   "    CENTRE-POINT 5 2 3\r\n"
+                                   "    ANGLE 4500\r\n");
+    ASSERT_EQ(records.size(), 1u);
+    const pcf::ElbowRecord& r = records[0];
+    EXPECT_EQ(r.line, 2u);
+    EXPECT_EQ(r.component, "BEND");
+    EXPECT_EQ(r.pipeline, "P");
+    EXPECT_EQ(r.endPointCount, 3u) << "every END-POINT counts; the first two are kept";
+    EXPECT_EQ(r.endPoints[0].line, 3u);
+    EXPECT_EQ(r.endPoints[0].text, "1 2 3 4");
+    EXPECT_EQ(r.endPoints[1].line, 5u);
+    EXPECT_EQ(r.endPoints[1].text, "5 6 7 8");
+    EXPECT_EQ(r.centrePoint.line, 8u);
+    EXPECT_EQ(r.angle.line, 7u) << "the first ANGLE counts";
+    EXPECT_EQ(r.angle.text, "9000");
+}
+
+TEST(PcfReaderTest, ElbowAtTheEndWithoutLineEndIsRead)
+{
+    const auto records = RecordsOf("ELBOW\n  END-POINT 0 0 0\n  END-POINT 1 1 0\n  CENTRE-POINT 1 0 0");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].centrePoint.line, 4u);
+    EXPECT_EQ(records[0].centrePoint.text, "1 0 0");
+}
+
+TEST(PcfReaderTest, NothingToReadGivesNoRecords)
+{
+    EXPECT_TRUE(RecordsOf("").empty());
+    EXPECT_TRUE(RecordsOf("\r\n\r\n  \n\0\0\n"sv).empty());
+    EXPECT_TRUE(RecordsOf("PIPE\n  END-POINT 0 0 0\n").empty());
+}
+
+// A line far beyond kLongestLine is cut, and the lines after it are read and counted as usual.
+TEST(PcfReaderTest, OverlongLineIsCutAndCounted)
+{
+    const std::string longLine = "    ITEM-DESCRIPTION " + std::string(3 * pcf::kLongestLine, 'x');
+    for (const std::size_t chunk : {std::size_t{0}, std::size_t{4096}, std::size_t{100000}}) {
+        const std::string text = "PIPELINE-REFERENCE L\nPIPE\n" + longLine + "\nELBOW\n" + longLine +
+                                 "\n  END-POINT 0 0 0\n  END-POINT 10 10 0\n  CENTRE-POINT 10 0 0\n";
+        EXPECT_EQ(RowsOf(text, chunk), "f,L,4,ELBOW,,,90.00,,,10.0,,,,,,,\n") << "chunk: " << chunk;
+    }
+}
+
+}  // namespace

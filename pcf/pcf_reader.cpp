@@ -167,13 +167,34 @@ constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
 }
 static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)), "keep the keywords by length");
 
+constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
+
+// Where the keywords of each length start in kRecordKeywords; one more for the end.
+struct KeywordStarts {
+    std::size_t at[kLongestRecordKeyword + 2] = {};
+};
+
+constexpr KeywordStarts MakeKeywordStarts()
+{
+    KeywordStarts starts;
+    std::size_t k = 0;
+    for (std::size_t length = 0; length <= kLongestRecordKeyword + 1; ++length) {
+        while (k < std::size(kRecordKeywords) && kRecordKeywords[k].name.size() < length) ++k;
+        starts.at[length] = k;
+    }
+    return starts;
+}
+
+constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();
+
 // The record keyword that `word` is, in any case; null when it is none. Only keywords of its
 // length are compared, each up to the first byte that differs.
 const RecordKeyword* FindRecordKeyword(std::string_view word)
 {
-    const auto shorter = [](const RecordKeyword& k, std::size_t size) { return k.name.size() < size; };
-    const RecordKeyword* k = std::lower_bound(std::begin(kRecordKeywords), std::end(kRecordKeywords), word.size(), shorter);
-    for (; k != std::end(kRecordKeywords) && k->name.size() == word.size(); ++k) {
+    if (word.size() > kLongestRecordKeyword) return nullptr;
+    const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[word.size()];
+    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[word.size() + 1];
+    for (; k != last; ++k) {
         if (IsKeyword(word, k->name)) return k;
     }
     return nullptr;

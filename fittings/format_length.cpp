@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kSignificandBits = 52;
 constexpr int kExponentBias = 1023;
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 constexpr std::uint32_t kSixteenthsPerInch = 16;
 // 1 mm = 5 / 127 in.
 constexpr std::uint32_t kInchNumerator = 5;
@@ -154,6 +155,41 @@ Natural RoundedScaled(double value, std::uint32_t numerator, std::uint32_t denom
     return twice;
 }
 
+// |value| * multiplier rounded half up into `rounded`, for a finite value, when the product
+// of the significand (its trailing zero bits dropped) and `multiplier` fits in 64 bits:
+// shifting that product right by the exponent and adding the last bit shifted out is
+// rounding half up exactly. False, with `rounded` untouched, when it does not fit.
+bool RoundedScaledIn64Bits(double value, std::uint64_t multiplier, std::uint64_t& rounded)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased = static_cast<int>((bits >> kSignificandBits) & 0x7FF);
+    std::uint64_t significand = bits & ((std::uint64_t{1} << kSignificandBits) - 1);
+    if (biased != 0) significand |= std::uint64_t{1} << kSignificandBits;
+    int exponent = (biased != 0 ? biased : 1) - kExponentBias - kSignificandBits;
+    if (significand == 0) {
+        rounded = 0;
+        return true;
+    }
+    for (; (significand & 1) == 0; significand >>= 1) ++exponent;
+    if (significand > kAllBits / multiplier) return false;
+    const std::uint64_t product = significand * multiplier;
+    if (exponent >= 0) {
+        if (exponent >= 64 || product > (kAllBits >> exponent)) return false;
+        rounded = product << exponent;
+        return true;
+    }
+    const auto shift = static_cast<unsigned>(-exponent);
+    if (shift > 64) {
+        rounded = 0;  // product < 2^64 <= 2^(shift - 1): below one half
+    } else if (shift == 64) {
+        rounded = product >> 63;
+    } else {
+        rounded = (product >> shift) + ((product >> (shift - 1)) & 1);
+    }
+    return true;
+}
+
 // "inf", "-inf", "NaN" for a value that is not finite; empty for a finite one.
 std::string NonFinite(double value)
 {
@@ -175,13 +211,23 @@ std::string FormatScaled(double value, std::uint32_t numerator, std::uint32_t de
 {
     if (!std::isfinite(value)) return NonFinite(value);
     const auto places = static_cast<std::size_t>(decimals);
-    const Natural scaled = RoundedScaled(value, numerator * kPowersOfTen[places], denominator);
-    std::string digits = scaled.DecimalDigits();
+    const std::uint32_t multiplier = numerator * kPowersOfTen[places];
+    std::string digits;
+    bool roundsToZero;
+    std::uint64_t small;
+    if (denominator == 1 && RoundedScaledIn64Bits(value, multiplier, small)) {
+        digits = std::to_string(small);
+        roundsToZero = small == 0;
+    } else {
+        const Natural scaled = RoundedScaled(value, multiplier, denominator);
+        digits = scaled.DecimalDigits();
+        roundsToZero = scaled.IsZero();
+    }
     if (places > 0) {
         if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
         digits.insert(digits.size() - places, 1, '.');
     }
-    return Signed(value, scaled.IsZero(), digits);
+    return Signed(value, roundsToZero, digits);
 }
 
 } // namespace

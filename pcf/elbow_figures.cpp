@@ -3,6 +3,7 @@
 #include "angle_kernel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace pcf {
@@ -39,10 +40,47 @@ private:
     std::size_t at_ = 0;
 };
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose integer a double holds exactly.
+constexpr std::size_t kMostExactDigits = 15;
+
+// A word of the form [-]digits[.digits] with at most kMostExactDigits digits, as most
+// coordinates are: its digits as an integer and a power of ten are both exact doubles, so
+// their quotient is the decimal value rounded once, as ReadCoordinate reads it. False for
+// any other word.
+bool ReadShortDecimal(std::string_view word, double& value)
+{
+    std::size_t at = word.size() > 0 && word[0] == '-' ? 1 : 0;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = at; i < word.size(); ++i) {
+        const auto digit = static_cast<unsigned>(word[i] - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+        } else if (word[i] == '.' && point == std::string_view::npos && i > at) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > kMostExactDigits || point == word.size() - 1) return false;
+    const std::size_t decimals = point == std::string_view::npos ? 0 : word.size() - 1 - point;
+    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    value = at == 1 ? -magnitude : magnitude;
+    return true;
+}
+
 // The word as a number when all of it is one, read exactly; empty otherwise.
 std::optional<double> NumberOf(std::string_view word)
 {
     if (word.empty()) return std::nullopt;
+    double value;
+    if (ReadShortDecimal(word, value)) return value;
     const CoordinateReading reading = ReadCoordinate(word);
     if (!reading.hasNumber || reading.numberEnd != word.size()) return std::nullopt;
     return reading.value;
@@ -150,7 +188,9 @@ std::optional<long> Hundredths(std::string_view text)
 {
     constexpr std::size_t kLongestCompared = 12;
     if (text.size() > kLongestCompared) return std::nullopt;
-    return std::lround(ReadCoordinate(text).value * 100);
+    double value;
+    if (!ReadShortDecimal(text, value)) value = ReadCoordinate(text).value;
+    return std::lround(value * 100);
 }
 
 std::string AngleText(double degrees)

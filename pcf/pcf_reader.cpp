@@ -167,13 +167,34 @@ constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
 }
 static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)), "keep the keywords by length");
 
+constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
+
+// Where the keywords of each length start in kRecordKeywords; one more for the end.
+struct KeywordStarts {
+    std::size_t at[kLongestRecordKeyword + 2] = {};
+};
+
+constexpr KeywordStarts MakeKeywordStarts()
+{
+    KeywordStarts starts;
+    std::size_t k = 0;
+    for (std::size_t length = 0; length <= kLongestRecordKeyword + 1; ++length) {
+        while (k < std::size(kRecordKeywords) && kRecordKeywords[k].name.size() < length) ++k;
+        starts.at[length] = k;
+    }
+    return starts;
+}
+
+constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();
+
 // The record keyword that `word` is, in any case; null when it is none. Only keywords of its
 // length are compared, each up to the first byte that differs.
 const RecordKeyword* FindRecordKeyword(std::string_view word)
 {
-    const auto shorter = [](const RecordKeyword& k, std::size_t size) { return k.name.size() < size; };
-    const RecordKeyword* k = std::lower_bound(std::begin(kRecordKeywords), std::end(kRecordKeywords), word.size(), shorter);
-    for (; k != std::end(kRecordKeywords) && k->name.size() == word.size(); ++k) {
+    if (word.size() > kLongestRecordKeyword) return nullptr;
+    const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[word.size()];
+    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[word.size() + 1];
+    for (; k != last; ++k) {
         if (IsKeyword(word, k->name)) return k;
     }
     return nullptr;
@@ -189,16 +210,27 @@ Units UnitsFrom(std::string_view value, Units current)
 }
 
 #if defined(__SSE2__)
-// The first LF or CR at `from` or after; npos when there is neither. Sixteen bytes at a time.
+// Bit i set when byte i of the sixteen at `at` is LF or CR.
+unsigned LineEndMarks(const char* at)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+    return static_cast<unsigned>(_mm_movemask_epi8(marks));
+}
+
+// The first LF or CR at `from` or after; npos when there is neither. Thirty-two bytes a
+// step (most lines are shorter than 64), then sixteen.
 std::size_t LineEnd(std::string_view bytes, std::size_t from)
 {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
+    constexpr std::size_t kStep = 16;
     std::size_t at = from;
-    for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-        const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
-        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(marks)));
+    for (; at + 2 * kStep <= bytes.size(); at += 2 * kStep) {
+        const unsigned marks = LineEndMarks(bytes.data() + at) | (LineEndMarks(bytes.data() + at + kStep) << kStep);
+        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(marks));
+    }
+    for (; at + kStep <= bytes.size(); at += kStep) {
+        const unsigned marks = LineEndMarks(bytes.data() + at);
+        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(marks));
     }
     for (; at < bytes.size(); ++at) {
         if (bytes[at] == '\n' || bytes[at] == '\r') return at;

@@ -40,6 +40,8 @@ mkdir -p -- "$src"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [ -f "$file" ] && printf '%s\0' "$file"; done |
   tar --null -T - -cf -) | tar -xf - -C "$src"
+# The web page's minifier, as web/package-lock.json pins it, for the package build's web page.
+bash "$src/scripts/web-deps.sh" >/dev/null
 
 # debian/changelog carries the package's version and date: both from the sources.
 {

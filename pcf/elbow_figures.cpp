@@ -53,7 +53,7 @@ constexpr std::size_t kMostExactDigits = 15;
 // any other word.
 bool ReadShortDecimal(std::string_view word, double& value)
 {
-    std::size_t at = word.size() > 0 && word[0] == '-' ? 1 : 0;
+    std::size_t at = !word.empty() && word[0] == '-' ? 1 : 0;
     std::uint64_t digits = 0;
     std::size_t count = 0;
     std::size_t point = std::string_view::npos;

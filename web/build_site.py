@@ -1,17 +1,23 @@
 #!/usr/bin/python3
 """Puts the web page together in one folder, ready to be served as it stands.
 
-- the page's own files from web/site, copied; scripts and style sheets minified by esbuild
-  (web/package.json pins it; scripts/web-deps.sh installs it) when its path is given, else
-  without their comment lines, indentation and blank lines (the only text in them that spans
-  lines is markup, where indentation means nothing);
+- the page's own files from web/site. With esbuild's path given (web/package.json pins it;
+  scripts/web-deps.sh installs it), page.js and page.css are each bundled with what they
+  import into one minified file, and the parts are left out: one request and one service
+  worker revalidation (some 600 bytes of headers each) instead of five and three. Without
+  it, every file is copied, scripts and style sheets without their comment lines,
+  indentation and blank lines (the only text in them that spans lines is markup, where
+  indentation means nothing), and the page loads the parts one by one;
+- index.html without its line indentation, the manifest without its white space;
 - the calculation module, copied;
 - the diagram from res/input_example.bmp as a lossless WebP (the same pixels; a third lighter
   than the 8-bit grey PNG);
 - the icons from res/Korvath.ico's true-colour images: icon-32.png as it is, icon-192.png
   and icon-512.png enlarged by whole pixels (nearest neighbour) from the 48-pixel image,
-  the 512 one centred on a transparent square;
-- sw.js with the list of every file and a hash of their contents as the cache's version.
+  the 512 one centred on a transparent square; each kept as an indexed-colour PNG (they
+  have a handful of colours: the same pixels in a third of the bytes);
+- sw.js with the list of every file and a hash of their contents as the cache's version,
+  minified by esbuild when its path is given.
 
 Usage: build_site.py SITE_SOURCES RES_FOLDER MODULE OUTPUT_FOLDER [ESBUILD]
 """
@@ -25,18 +31,23 @@ from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "style.css", "app.js", "korvath.js", "manifest.webmanifest", "cut.js", "cut.css",
-              "pcf.js", "pcf-module.js", "pcf.css"]
+PAGE_FILES = ["index.html", "manifest.webmanifest", "page.js", "page.css"]
+# What page.js and page.css import: bundled into them by esbuild, else copied beside them.
+PAGE_PARTS = ["app.js", "korvath.js", "cut.js", "pcf.js", "pcf-module.js", "style.css", "cut.css", "pcf.css"]
 ENLARGED_ICONS = [192, 512]
 
 
 def page_file(source, target, esbuild):
     if esbuild and source.suffix in (".css", ".js"):
         # Korean text stays UTF-8 (3 bytes a letter) rather than \uXXXX escapes (6).
-        subprocess.run([str(esbuild), str(source), "--minify", "--charset=utf8", "--log-level=warning",
-                        f"--outfile={target}"], check=True)
+        subprocess.run([str(esbuild), str(source), "--bundle", "--format=esm", "--minify", "--charset=utf8",
+                        "--log-level=warning", f"--outfile={target}"], check=True)
         return
     text = source.read_text(encoding="utf-8")
+    if source.suffix == ".webmanifest":
+        text = json.dumps(json.loads(text), ensure_ascii=False, separators=(",", ":"))
+    if source.suffix == ".html":
+        text = "".join(line.lstrip() + "\n" for line in text.splitlines())
     if source.suffix == ".css":
         text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     if source.suffix in (".css", ".js"):
@@ -65,7 +76,7 @@ def _field(entry, name):
 
 def icons(res, out):
     ico = Image.open(res / "Korvath.ico")
-    icon_image(ico, 32).save(out / "icon-32.png", optimize=True)
+    save_png(icon_image(ico, 32), out / "icon-32.png")
     largest = icon_image(ico, 48)
     for size in ENLARGED_ICONS:
         factor = size // largest.width
@@ -73,10 +84,20 @@ def icons(res, out):
         square = Image.new("RGBA", (size, size), (0, 0, 0, 0))
         offset = (size - enlarged.width) // 2
         square.paste(enlarged, (offset, offset))
-        square.save(out / f"icon-{size}.png", optimize=True)
+        save_png(square, out / f"icon-{size}.png")
 
 
-def service_worker(sources, out):
+def save_png(image, path):
+    """`image` as a PNG with a palette when that holds its colours exactly, else as it is."""
+    colours = image.getcolors(256)
+    if colours:
+        indexed = image.quantize(colors=len(colours), method=Image.Quantize.FASTOCTREE)
+        if list(indexed.convert(image.mode).getdata()) == list(image.getdata()):
+            image = indexed
+    image.save(path, optimize=True)
+
+
+def service_worker(sources, out, esbuild):
     files = sorted(path.name for path in out.iterdir() if path.name != "sw.js")
     version = hashlib.sha256()
     for name in files:
@@ -87,18 +108,21 @@ def service_worker(sources, out):
     text = (sources / "sw.js").read_text(encoding="utf-8")
     text = text.replace("@VERSION@", version.hexdigest()[:16]).replace("@FILES@", json.dumps(listed))
     (out / "sw.js").write_text(text, encoding="utf-8")
+    if esbuild:
+        subprocess.run([str(esbuild), str(out / "sw.js"), "--minify", "--charset=utf8", "--log-level=warning",
+                        "--allow-overwrite", f"--outfile={out / 'sw.js'}"], check=True)
 
 
 def main(sources, res, module, out, esbuild=None):
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
-    for name in PAGE_FILES:
+    for name in PAGE_FILES + ([] if esbuild else PAGE_PARTS):
         page_file(sources / name, out / name, esbuild)
     shutil.copyfile(module, out / "korvath.wasm")
     diagram(res, out)
     icons(res, out)
-    service_worker(sources, out)
+    service_worker(sources, out, esbuild)
 
 
 if __name__ == "__main__":

@@ -447,7 +447,7 @@ describe('the module against the native core', () => {
     const lines = readFileSync(casesFile, 'utf8').split('\n').filter(Boolean);
     const page = await openPage(browser, server.url);
     await page.evaluate(async () => {
-      const { loadKorvath } = await import('./korvath.js');
+      const { loadKorvath } = await import('./page.js');
       window.korvathUnderTest = await loadKorvath('korvath.wasm');
     });
     const mismatches = [];

@@ -194,7 +194,7 @@ function pageAnswer(shown, units) {
 
 async function catalogueOf(page) {
   return page.evaluate(async () => {
-    const { korvath } = await import('./app.js');
+    const { korvath } = await import('./page.js');
     const core = (await korvath).exports;
     core.korvath_cut_catalogue();
     const bytes = new Uint8Array(core.memory.buffer, core.korvath_cut_answer(), core.korvath_cut_answer_length());

@@ -24,7 +24,11 @@ const DEFAULTS = ['0', '0', '-100', '200', '500', '-300'];
 const REFUSAL = '벡터1/벡터2의 값이 입력되지 않았습니다.';
 const REFUSAL_RULE = '벡터1과 벡터2는 각각 길이(√(X² + Y² + Z²))가 1 이상이어야 계산됩니다. '
   + '여섯 값은 모두 같은 단위(도면의 mm)로 넣습니다.';
-const WEIGHT_BUDGET = 130_000; // bytes, the first load as transferred; the cut section alone came to 115 KB, the PCF reader adds 13 KB
+// Bytes of the first load as transferred (the page's and the service worker's requests): under
+// 120 KB with the cut and the PCF sections. Every file fetched once in full counts index.html
+// twice (as ./ and by name) and is held to a looser bound.
+const WEIGHT_BUDGET = 120_000;
+const EVERY_FILE_BUDGET = 130_000;
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let server;
@@ -693,7 +697,7 @@ describe('first load', () => {
       .filter((url) => !url.startsWith(`${server.origin}/`));
     assert.deepEqual(elsewhere, [], 'requests to another host');
     assert.ok(transferred < WEIGHT_BUDGET, `first load ${transferred} bytes`);
-    assert.ok(everyFile < WEIGHT_BUDGET, `every file once ${everyFile} bytes`);
+    assert.ok(everyFile < EVERY_FILE_BUDGET, `every file once ${everyFile} bytes`);
     await context.close();
   });
 });

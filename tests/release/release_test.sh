@@ -83,9 +83,9 @@ readme=$(unzip -p "$dist/$zip" "Korvath-$version-win32/README.txt")
 # is index.html by its folder's address).
 web_folder=korvath-web-$version
 web_files=$(unzip -Z1 "$dist/$web" | sort)
-cached_files=$( (echo sw.js; unzip -p "$dist/$web" "$web_folder/sw.js" |
-  sed -n 's/^const FILES = \(\[.*\]\);$/\1/p' | /usr/bin/python3 -c \
-  'import json, sys; print("\n".join(f for f in json.load(sys.stdin) if f != "./"))') |
+# (sw.js may be minified: its list is the JSON array after "FILES =".)
+cached_files=$( (echo sw.js; unzip -p "$dist/$web" "$web_folder/sw.js" | /usr/bin/python3 -c \
+  'import json, re, sys; files = json.loads(re.search(r"FILES\s*=\s*(\[[^\]]*\])", sys.stdin.read())[1]); print("\n".join(sorted({"index.html" if f == "./" else f for f in files})))') |
   sed "s|^|$web_folder/|" | sort)
 [ -n "$(echo "$cached_files" | grep -v '/sw.js$')" ] || fail "$web: sw.js names no files to cache"
 [ "$web_files" = "$cached_files" ] ||

@@ -7,11 +7,10 @@
 //   CASES_FILE   the native core's answers, as web_cases writes them
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { connect } from 'node:net';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { DESKTOP, PHONE, launch, openPage, serve } from '../tools/browser.mjs';
+import { DESKTOP, PHONE, axeViolations, launch, openPage, serve } from '../tools/browser.mjs';
 
 const [site, casesFile] = process.argv.slice(2);
 if (!site || !casesFile) {
@@ -29,7 +28,6 @@ const REFUSAL_RULE = '벡터1과 벡터2는 각각 길이(√(X² + Y² + Z²))�
 // twice (as ./ and by name) and is held to a looser bound.
 const WEIGHT_BUDGET = 120_000;
 const EVERY_FILE_BUDGET = 130_000;
-const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let server;
 let browser;
@@ -124,12 +122,6 @@ function refusalBox(page) {
       focused: box.contains(document.activeElement),
     };
   });
-}
-
-async function axeViolations(page) {
-  await page.evaluate(AXE_SOURCE);
-  const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
-  return violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
 }
 
 function closedSession(page) {

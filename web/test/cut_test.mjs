@@ -8,12 +8,11 @@
 //   KORVATH_ANGLE  the native korvath-angle
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { DESKTOP, PHONE, launch, openPage, serve } from '../tools/browser.mjs';
+import { DESKTOP, PHONE, axeViolations, launch, openPage, serve } from '../tools/browser.mjs';
 
 const [site, korvathAngle] = process.argv.slice(2);
 if (!site || !korvathAngle) {
@@ -24,7 +23,6 @@ if (!site || !korvathAngle) {
 const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
 const DEFAULTS = ['0', '0', '-100', '200', '500', '-300'];
 const CASE_COUNT = 320;
-const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let server;
 let browser;
@@ -445,12 +443,6 @@ describe('offline', () => {
 });
 
 describe('accessibility, layout and the cut sheet', () => {
-  async function axeViolations(page) {
-    await page.evaluate(AXE_SOURCE);
-    const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
-    return violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }
-
   async function showLongestMarks(page) {
     await page.select('#cut-units', 'in');
     await page.select('#cut-stations', '16');

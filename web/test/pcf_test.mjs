@@ -12,11 +12,10 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { DESKTOP, PHONE, launch, openPage, serve } from '../tools/browser.mjs';
+import { DESKTOP, PHONE, axeViolations, launch, openPage, serve } from '../tools/browser.mjs';
 
 const [site, korvathAngle, pcfFolder] = process.argv.slice(2);
 if (!site || !korvathAngle || !pcfFolder) {
@@ -29,7 +28,6 @@ if (!existsSync(pcfFolder)) {
 }
 const FILES = readdirSync(pcfFolder).filter((name) => name.endsWith('.pcf')).sort();
 const EXPECTED_FILES = 24;
-const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let server;
 let browser;
@@ -263,12 +261,6 @@ describe('a long file', () => {
 });
 
 describe('accessibility and layout with a file open', () => {
-  async function axeViolations(page) {
-    await page.evaluate(AXE_SOURCE);
-    const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
-    return violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }
-
   for (const [size, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     for (const colorScheme of ['light', 'dark']) {
       it(`axe-core finds no violations at ${size} size, ${colorScheme}, with a file open and a row chosen`, async () => {

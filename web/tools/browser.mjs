@@ -2,7 +2,8 @@
 // Python's own http.server on 127.0.0.1, and Debian's Chromium, headless, in a fresh profile,
 // with every background connection of its own switched off.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -76,4 +77,13 @@ export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1,
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('html[data-ready]');
   return page;
+}
+
+const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// axe-core's violations on the page as it stands, one line each: "rule: targets".
+export async function axeViolations(page) {
+  await page.evaluate(AXE_SOURCE);
+  const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  return violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
 }

@@ -6,7 +6,10 @@ set -euo pipefail
 wine_run=$1 prefix=$2 program=$3
 export LC_ALL=C.UTF-8
 socket_dir=$(mktemp -d)
-terminal() { tmux -u -f /dev/null -S "$socket_dir/tmux" "$@"; }
+# Each start gets a server of its own: a new session on the socket of a server that is still
+# shutting down fails with "server exited unexpectedly".
+server=0
+terminal() { tmux -u -f /dev/null -S "$socket_dir/tmux-$server" "$@"; }
 cleanup() { terminal kill-server 2>/dev/null || true; rm -rf "$socket_dir"; }
 trap cleanup EXIT
 failures=0
@@ -59,6 +62,7 @@ wait_for_console() {
 # start ARGS...: a new terminal of 100x30 running the program; its exit status is printed.
 start() {
   terminal kill-server 2>/dev/null || true
+  server=$((server + 1))
   local command
   if [ "$wine_run" = - ]; then
     command=$(printf '%q ' "$program" "$@")

@@ -30,8 +30,6 @@ std::uint64_t LaneMarks(const Block& block)
            BytesEqualTo(block, kQuote) << 48;
 }
 
-int LaneOf(char separator) { return separator == '\t' ? 0 : separator == ';' ? 16 : 32; }
-
 char ChooseSeparator(const SeparatorCounts& counts)
 {
     if (counts.tabs == kSeparatorCount) return '\t';
@@ -191,6 +189,62 @@ SplitLine SplitQuotedFields(std::string_view line)
     return {unclosed ? SplitStatus::UnclosedQuote : SplitStatus::NotSixFields, true, '\0', {}};
 }
 
+// Lines up to this length, nearly all lines of coordinates, are marked in one pass with a
+// bit for each byte, which gives both the counts and the positions of the separators.
+constexpr std::size_t kShortLine = 64;
+
+// The bytes of a short line that are a tab, a semicolon, a comma or a quote: bit i for byte i.
+struct ShortLineMarks {
+    std::uint64_t tabs = 0;
+    std::uint64_t semicolons = 0;
+    std::uint64_t commas = 0;
+    std::uint64_t quotes = 0;
+};
+
+ShortLineMarks MarkShortLine(std::string_view line)
+{
+    ShortLineMarks marks;
+    for (std::size_t at = 0; at < line.size(); at += kBlockBytes) {
+        const Block block = LoadBlock(line, at);
+        marks.tabs |= BytesEqualTo(block, '\t') << at;
+        marks.semicolons |= BytesEqualTo(block, ';') << at;
+        marks.commas |= BytesEqualTo(block, ',') << at;
+        marks.quotes |= BytesEqualTo(block, kQuote) << at;
+    }
+    return marks;
+}
+
+bool HasFiveBits(std::uint64_t bits)
+{
+    for (std::size_t i = 1; i < kSeparatorCount; ++i) bits &= bits - 1;
+    return bits != 0 && (bits & (bits - 1)) == 0;
+}
+
+// The six fields of a line whose five separators are the set bits of `marks`.
+SplitLine FieldsAtMarks(std::string_view line, char separator, std::uint64_t marks)
+{
+    SplitLine split{SplitStatus::Split, false, separator, {}};
+    std::size_t fieldStart = 0;
+    for (std::size_t i = 0; i < kSeparatorCount; ++i, marks &= marks - 1) {
+        const auto at = static_cast<std::size_t>(__builtin_ctzll(marks));
+        split.fields[i] = std::string_view(line.data() + fieldStart, at - fieldStart);
+        fieldStart = at + 1;
+    }
+    split.fields[kSeparatorCount] = std::string_view(line.data() + fieldStart, line.size() - fieldStart);
+    return split;
+}
+
+SplitLine SplitShortLine(std::string_view line)
+{
+    const ShortLineMarks marks = MarkShortLine(line);
+    if ((marks.tabs | marks.semicolons | marks.commas) == 0) return SplitAtBlankRuns(line, marks.quotes != 0);
+    if (marks.quotes != 0) return SplitQuotedFields(line);
+    if (HasFiveBits(marks.tabs)) return FieldsAtMarks(line, '\t', marks.tabs);
+    if (HasFiveBits(marks.semicolons)) return FieldsAtMarks(line, ';', marks.semicolons);
+    if (HasFiveBits(marks.commas)) return FieldsAtMarks(line, ',', marks.commas);
+    return {SplitStatus::NotSixFields, false, '\0', {}};
+}
+
 } // namespace
 
 void SeparatorCounts::AddMarks(std::uint64_t laneMarks)
@@ -210,33 +264,14 @@ void SeparatorCounts::Add(std::string_view text)
 
 SplitLine SplitFields(std::string_view line)
 {
-    // One pass over the line counts; the marks of a short line's blocks are kept, so that the
-    // separators need not be looked for again.
-    constexpr std::size_t kKeptBlocks = 8;
-    std::array<std::uint64_t, kKeptBlocks> marks;
+    if (line.size() <= kShortLine) return SplitShortLine(line);
     SeparatorCounts counts;
-    std::size_t blocks = 0;
-    for (std::size_t at = 0; at < line.size(); at += kBlockBytes, ++blocks) {
-        const std::uint64_t laneMarks = LaneMarks(LoadBlock(line, at));
-        if (blocks < kKeptBlocks) marks[blocks] = laneMarks;
-        counts.AddMarks(laneMarks);
-    }
+    counts.Add(line);
     if (HoldsNoSeparator(counts)) return SplitAtBlankRuns(line, counts.quotes != 0);
     if (counts.quotes != 0) return SplitQuotedFields(line);
     const char separator = ChooseSeparator(counts);
     if (separator == '\0') return {SplitStatus::NotSixFields, false, '\0', {}};
-    if (blocks > kKeptBlocks) return FieldsAt(line, separator, PlainSeparatorPositions(line, separator));
-
-    SeparatorPositions positions{};
-    std::size_t found = 0;
-    const int lane = LaneOf(separator);
-    for (std::size_t block = 0; block < blocks; ++block) {
-        std::uint64_t matches = (marks[block] >> lane) & 0xFFFF;
-        for (; matches != 0; matches &= matches - 1) {
-            positions[found++] = block * kBlockBytes + static_cast<std::size_t>(__builtin_ctzll(matches));
-        }
-    }
-    return FieldsAt(line, separator, positions);
+    return FieldsAt(line, separator, PlainSeparatorPositions(line, separator));
 }
 
 std::string_view FieldText(std::string_view field, std::string& scratch)

@@ -3,14 +3,17 @@
 # plain std::from_chars/std::to_chars program of this folder (plain_csv.cpp), each pair built
 # by the same compiler with the same flags, on LINES generated lines (default one million):
 #   - CPU time (user + system, which other load on the machine disturbs least) of
-#     korvath-angle --csv --jobs 1 and of PLAIN, RUNS times each in turn (default 5): medians;
-#     their outputs must be the same byte for byte;
+#     korvath-angle --csv --jobs 1 and of PLAIN, RUNS times each in turn (default 5): the least
+#     of each, since what else the machine runs only ever adds to a run's time (here a
+#     program's CPU time swings by a third from run to run); their outputs must be the same
+#     byte for byte;
 #   - instructions per line under callgrind (100,000 lines, start-up included), which the
 #     machine's load does not change at all.
 # Then for the last PROGRAM given (the packaged one, in scripts/bench.sh):
-#   - the same calculation in awk (mawk and gawk, whichever are installed), once each;
+#   - the same calculation in awk (mawk and gawk, whichever are installed), RUNS times in turn
+#     with korvath-angle, and instructions per line under callgrind as above;
 #   - the elapsed time of --jobs 1 and of --jobs N (N: the cores) on JOBS_LINES lines
-#     (default three million) read from a file, RUNS times each in turn: medians;
+#     (default three million) read from a file, RUNS times each in turn: the least;
 #   - its largest resident memory on all cores for LINES and, through a pipe, ten times LINES.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,9 +65,9 @@ run_timed() {
   /usr/bin/python3 "$here/timed.py" "$source" "$work/$label.out" "$@" >> "$work/$label.figures"
 }
 
-# median LABEL COLUMN: the median of a column of LABEL's figures (1 elapsed, 2 cpu, 3 KiB).
-median() {
-  sort -g -k"$2" "$work/$1.figures" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
+# least LABEL COLUMN: the least of a column of LABEL's figures (1 elapsed, 2 cpu, 3 KiB).
+least() {
+  sort -g -k"$2" "$work/$1.figures" | awk -v c="$2" 'NR == 1 { print $c }'
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -76,7 +79,7 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | awk -v n="$(wc -l < "$work/callgrind.csv")" '{ printf "%.0f", $1 / n }'
 }
 
-echo "input: $lines lines, $(du -h "$input" | cut -f1); $(nproc) cores; CPU time medians of $runs runs in turn"
+echo "input: $lines lines, $(du -h "$input" | cut -f1); $(nproc) cores; the least CPU time of $runs runs in turn"
 printf '%-40s %10s %10s %6s  %12s %12s %6s  %s\n' "build" "Korvath s" "plain s" "ratio" \
   "Korvath i/l" "plain i/l" "ratio" "outputs"
 while (($# > 0)); do
@@ -90,18 +93,27 @@ while (($# > 0)); do
   if cmp -s "$work/jobs1.out" "$work/plain.out"; then same="the same"; else same="DIFFERENT"; fi
   ours=$(instructions "$program" --csv --jobs 1)
   theirs=$(instructions "$plain")
-  printf '%-40s %10.3f %10.3f %6s  %12s %12s %6s  %s\n' "$name" "$(median jobs1 2)" "$(median plain 2)" \
-    "$(ratio "$(median jobs1 2)" "$(median plain 2)")" "$ours" "$theirs" "$(ratio "$ours" "$theirs")" "$same"
+  printf '%-40s %10.3f %10.3f %6s  %12s %12s %6s  %s\n' "$name" "$(least jobs1 2)" "$(least plain 2)" \
+    "$(ratio "$(least jobs1 2)" "$(least plain 2)")" "$ours" "$theirs" "$(ratio "$ours" "$theirs")" "$same"
 done
 echo "(goal: ratio <= 1.0 on every row)"
 
 echo
 echo "$name: $program"
-for awk in mawk gawk; do
-  command -v "$awk" > /dev/null || continue
-  run_timed "$awk" "$input" "$awk" "$awk_program"
-  differing=$(cmp -l "$work/jobs1.out" "$work/$awk.out" 2>/dev/null | wc -l || true)
-  echo "$awk: $(median "$awk" 2) s cpu; korvath-angle --jobs 1 is $(ratio "$(median "$awk" 2)" "$(median jobs1 2)") times as fast (goal >= 10 for gawk); outputs differ in $differing bytes"
+awks=()
+for awk in mawk gawk; do command -v "$awk" > /dev/null && awks+=("$awk"); done
+rm -f "$work/korvath.figures"
+for ((i = 0; i < runs; i++)); do
+  run_timed korvath "$input" "$program" --csv --jobs 1
+  for awk in "${awks[@]}"; do run_timed "$awk" "$input" "$awk" "$awk_program"; done
+done
+ours=$(instructions "$program" --csv --jobs 1)
+for awk in "${awks[@]}"; do
+  differing=$(cmp -l "$work/korvath.out" "$work/$awk.out" 2>/dev/null | wc -l || true)
+  theirs=$(instructions "$awk" "$awk_program")
+  echo "$awk: $(least "$awk" 2) s cpu against $(least korvath 2) s; korvath-angle --jobs 1 is" \
+    "$(ratio "$(least "$awk" 2)" "$(least korvath 2)") times as fast (goal >= 10 for gawk);" \
+    "instructions per line $theirs against $ours: $(ratio "$theirs" "$ours") times; outputs differ in $differing bytes"
 done
 
 # Elapsed time on all cores against one, the input read from a file as users give it.
@@ -111,12 +123,12 @@ for ((i = 0; i < runs; i++)); do
   run_timed all /dev/null "$program" --csv --jobs "$(nproc)" "$work/jobs.csv"
 done
 cmp -s "$work/one.out" "$work/all.out" || echo "--jobs $(nproc): output DIFFERENT from --jobs 1"
-echo "--jobs $(nproc) on $jobs_lines lines from a file: elapsed $(median all 1) s against $(median one 1) s with --jobs 1:" \
-  "$(ratio "$(median one 1)" "$(median all 1)") times as fast (goal >= 1.6 on 2 cores); cpu $(median all 2) s against $(median one 2) s"
+echo "--jobs $(nproc) on $jobs_lines lines from a file: elapsed $(least all 1) s against $(least one 1) s with --jobs 1:" \
+  "$(ratio "$(least one 1)" "$(least all 1)") times as fast (goal >= 1.6 on 2 cores); cpu $(least all 2) s against $(least one 2) s"
 
 # Peak memory on all cores, and for ten times the input through a pipe.
 rm -f "$work/memory.figures"
 run_timed memory "$input" "$program" --csv
 /usr/bin/time -f '%M' -o "$work/ten.time" "$program" --csv \
   < <(for ((i = 0; i < 10; i++)); do cat "$input"; done) > /dev/null || true
-echo "peak memory (all cores): $(median memory 3) KiB for $lines lines, $(tail -n 1 "$work/ten.time") KiB for $((lines * 10)) lines through a pipe (goal < 8192 KiB)"
+echo "peak memory (all cores): $(least memory 3) KiB for $lines lines, $(tail -n 1 "$work/ten.time") KiB for $((lines * 10)) lines through a pipe (goal < 8192 KiB)"

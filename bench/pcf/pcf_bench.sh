@@ -4,8 +4,10 @@
 # PCF_FOLDER (default ../shared/testdata/pcf beside the sources) concatenated COPIES times
 # (default 40, about 50 MB), written into the build folder beside PROGRAM. The Python reader
 # leaves out the columns that need the elbow tables (class and the marks); the other columns
-# must be the same, row for row. CPU time (user + system), median of RUNS (default 5) runs of
-# korvath-angle and 3 of Python, in turn; MB/s on that CPU time; the largest resident memory.
+# must be the same, row for row. CPU time (user + system): the least of RUNS (default 5) runs
+# of each, in turn, since what else the machine runs only ever adds to a run's time (here a
+# program's CPU time swings by a third from run to run); MB/s on that CPU time; the largest
+# resident memory. Then instructions under callgrind on a tenth of the input.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=${1:-$root/build/native/cli/korvath-angle}
@@ -42,21 +44,21 @@ print(f"{time.monotonic() - start:.4f} {usage.ru_utime + usage.ru_stime:.4f}")
   echo "$figures $(tail -n 1 "$work/$label.time")" >> "$work/$label.figures"
 }
 
-median() {
-  sort -n -k"$2" "$work/$1.figures" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
+least() {
+  sort -n -k"$2" "$work/$1.figures" | awk -v c="$2" 'NR == 1 { print $c }'
 }
 
 report() {
   local label=$1 cpu
-  cpu=$(median "$label" 2)
-  printf '%-24s %7.4f s cpu (median of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
+  cpu=$(least "$label" 2)
+  printf '%-24s %7.4f s cpu (least of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
     "$label" "$cpu" "$(wc -l < "$work/$label.figures")" \
-    "$(awk -v b="$bytes" -v c="$cpu" 'BEGIN { print b / 1e6 / c }')" "$(median "$label" 3)"
+    "$(awk -v b="$bytes" -v c="$cpu" 'BEGIN { print b / 1e6 / c }')" "$(least "$label" 3)"
 }
 
 for ((i = 0; i < runs; i++)); do
   run_timed korvath "$program" --pcf "$input"
-  ((i < 3)) && run_timed python /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$input"
+  run_timed python /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$input"
 done
 
 echo "input: the $(ls "$folder"/*.pcf | wc -l) files of $folder, $copies times: $bytes bytes; program: $program"
@@ -71,5 +73,19 @@ ours, plain = rows(sys.argv[1]), rows(sys.argv[2])
 print(f"the same ({len(ours) - 1} rows)" if ours == plain else "DIFFERENT")
 PY
 )
-echo "python / korvath-angle --pcf, cpu: $(awk -v a="$(median python 2)" -v b="$(median korvath 2)" 'BEGIN { printf "%.1f", a / b }') times as fast (goal >= 30); rows $same"
-echo "peak memory: $(median korvath 3) KiB (goal < 16384 KiB)"
+echo "python / korvath-angle --pcf, cpu: $(awk -v a="$(least python 2)" -v b="$(least korvath 2)" 'BEGIN { printf "%.1f", a / b }') times as fast (goal >= 30); rows $same"
+echo "peak memory: $(least korvath 3) KiB (goal < 16384 KiB)"
+
+# Instructions, which the machine's load does not change: callgrind on a tenth of the copies.
+tenth=$work/tenth.pcf
+for ((i = 0; i < (copies + 9) / 10; i++)); do
+  for file in "$folder"/*.pcf; do cat "$file"; printf '\n'; done
+done > "$tenth"
+instructions() {
+  { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+ours=$(instructions "$program" --pcf "$tenth")
+theirs=$(instructions /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$tenth")
+echo "instructions on $(stat -c %s "$tenth") bytes: korvath-angle --pcf $ours, python $theirs:" \
+  "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }') times as few"

@@ -91,10 +91,24 @@ std::size_t SkipDigits(std::basic_string_view<Char> text, std::size_t pos)
 }
 
 // Skips the digits at `pos`, adding them to the number's significand while it has room for
-// them; returns where they end.
-template <typename Char>
+// them; returns where they end. `kTextFits`: the whole text is no longer than
+// kMaxSmallDigits, so that every digit in it has room (most coordinates), and the scan need
+// not count the room.
+template <bool kTextFits, typename Char>
 [[gnu::always_inline]] inline std::size_t ScanDigits(std::basic_string_view<Char> text, std::size_t pos, CoordinateText<Char>& number)
 {
+    if constexpr (kTextFits) {
+        std::uint64_t significand = number.significand;
+        std::size_t at = pos;
+        for (; at < text.size(); ++at) {
+            const auto digit = static_cast<unsigned>(static_cast<int>(text[at]) - '0');
+            if (digit >= 10u) break;
+            significand = significand * 10 + digit;
+        }
+        number.significand = significand;
+        number.digitCount += static_cast<int>(at - pos);
+        return at;
+    }
     const std::size_t room = static_cast<std::size_t>(kMaxSmallDigits - number.digitCount);
     const std::size_t last = text.size() - pos < room ? text.size() : pos + room;
     std::uint64_t significand = number.significand;
@@ -148,14 +162,9 @@ ExponentPart ScanExponent(std::basic_string_view<Char> text, std::size_t pos)
     return {pos, negative ? -value : value};
 }
 
-} // namespace coordinate_text_detail
-
-// The leading number of a UTF-16 or UTF-8 text. Inlined into the conversion, which keeps
-// the scanned parts in registers.
-template <typename Char>
-[[gnu::always_inline]] inline CoordinateText<Char> ScanCoordinateText(std::basic_string_view<Char> text)
+template <bool kTextFits, typename Char>
+[[gnu::always_inline]] inline CoordinateText<Char> ScanLeadingNumber(std::basic_string_view<Char> text)
 {
-    using namespace coordinate_text_detail;
     CoordinateText<Char> number;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -169,11 +178,11 @@ template <typename Char>
         number.negative = text[pos] == '-';
         ++pos;
     }
-    std::size_t end = ScanDigits(text, pos, number);
+    std::size_t end = ScanDigits<kTextFits>(text, pos, number);
     number.integerDigits = Between(text, pos, end);
     pos = end;
     if (pos < text.size() && text[pos] == '.') {
-        end = ScanDigits(text, pos + 1, number);
+        end = ScanDigits<kTextFits>(text, pos + 1, number);
         number.fractionDigits = Between(text, pos + 1, end);
         pos = end;
     }
@@ -188,4 +197,14 @@ template <typename Char>
     return number;
 }
 
+} // namespace coordinate_text_detail
 
+// The leading number of a UTF-16 or UTF-8 text. Inlined into the conversion, which keeps
+// the scanned parts in registers.
+template <typename Char>
+[[gnu::always_inline]] inline CoordinateText<Char> ScanCoordinateText(std::basic_string_view<Char> text)
+{
+    using namespace coordinate_text_detail;
+    return text.size() <= static_cast<std::size_t>(kMaxSmallDigits) ? ScanLeadingNumber<true>(text)
+                                                                     : ScanLeadingNumber<false>(text);
+}

@@ -35,6 +35,11 @@ const ReadCase kReadCases[] = {
     {"no number", "abc", 0.0, 0, false},
     {"empty", "", 0.0, 0, false},
     {"twenty digits", "12345678901234567890", 12345678901234567890.0, 20, true},
+    // texts of up to nineteen characters are scanned without counting the significand's room
+    {"nineteen nines", "9999999999999999999", 9999999999999999999.0, 19, true},
+    {"nineteen characters, signed", "-12345678.123456789", -12345678.123456789, 19, true},
+    {"twenty characters", " 1234567890123456789", 1234567890123456789.0, 20, true},
+    {"twenty digits after a point", "0.12345678901234567891", 0.12345678901234567891, 22, true},
     {"long fraction", "0.1000000000000000055511151231257827021181583404541015625", 0.1, 57, true},
 };
 

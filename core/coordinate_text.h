@@ -199,12 +199,22 @@ template <bool kTextFits, typename Char>
 
 } // namespace coordinate_text_detail
 
+// The page's WebAssembly module keeps one scan for all texts: there its size on the wire
+// counts for more than a few instructions a number.
+#if defined(__wasm__)
+inline constexpr bool kScanFittingTextsApart = false;
+#else
+inline constexpr bool kScanFittingTextsApart = true;
+#endif
+
 // The leading number of a UTF-16 or UTF-8 text. Inlined into the conversion, which keeps
 // the scanned parts in registers.
 template <typename Char>
 [[gnu::always_inline]] inline CoordinateText<Char> ScanCoordinateText(std::basic_string_view<Char> text)
 {
     using namespace coordinate_text_detail;
-    return text.size() <= static_cast<std::size_t>(kMaxSmallDigits) ? ScanLeadingNumber<true>(text)
-                                                                     : ScanLeadingNumber<false>(text);
+    if (kScanFittingTextsApart && text.size() <= static_cast<std::size_t>(kMaxSmallDigits)) {
+        return ScanLeadingNumber<true>(text);
+    }
+    return ScanLeadingNumber<false>(text);
 }

@@ -174,6 +174,9 @@ constexpr std::string_view kStartedAloneHelp =
     "  korvath-angle 0 0 -100 200 500 -300     한 쌍의 벡터 (X1 Y1 Z1 X2 Y2 Z2)\n"
     "  korvath-angle --csv 좌표.csv            한 줄에 벡터 한 쌍씩 (Excel의 CSV,\n"
     "                                          유니코드 텍스트도 읽습니다)\n"
+    "  korvath-angle --elbow NPS4-LR --angle 60\n"
+    "                                          NPS 4 장반경 엘보를 60°로 자르는 표시\n"
+    "  korvath-angle --pcf 배관.pcf            PCF 파일의 모든 엘보와 각도\n"
     "  korvath-angle --help                    모든 옵션 (영어)\n"
     "창에서 계산하려면 Korvath.exe를 실행하십시오.\n"
     "\n"
@@ -183,6 +186,9 @@ constexpr std::string_view kStartedAloneHelp =
     "  korvath-angle 0 0 -100 200 500 -300     one pair of vectors (X1 Y1 Z1 X2 Y2 Z2)\n"
     "  korvath-angle --csv coordinates.csv     a pair on each line (Excel's CSV and\n"
     "                                          Unicode Text files)\n"
+    "  korvath-angle --elbow NPS4-LR --angle 60\n"
+    "                                          cut marks for an NPS 4 long-radius elbow\n"
+    "  korvath-angle --pcf piping.pcf          every elbow of a PCF file, with its angle\n"
     "  korvath-angle --help                    every option\n"
     "For the window, run Korvath.exe.\n";
 

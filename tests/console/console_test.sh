@@ -125,6 +125,9 @@ else
   korvath-angle 0 0 -100 200 500 -300     한 쌍의 벡터 (X1 Y1 Z1 X2 Y2 Z2)
   korvath-angle --csv 좌표.csv            한 줄에 벡터 한 쌍씩 (Excel의 CSV,
                                           유니코드 텍스트도 읽습니다)
+  korvath-angle --elbow NPS4-LR --angle 60
+                                          NPS 4 장반경 엘보를 60°로 자르는 표시
+  korvath-angle --pcf 배관.pcf            PCF 파일의 모든 엘보와 각도
   korvath-angle --help                    모든 옵션 (영어)
 창에서 계산하려면 Korvath.exe를 실행하십시오.
 korvath-angle is Korvath's command-line tool: it computes the angle between two pipe
@@ -133,6 +136,9 @@ PowerShell:
   korvath-angle 0 0 -100 200 500 -300     one pair of vectors (X1 Y1 Z1 X2 Y2 Z2)
   korvath-angle --csv coordinates.csv     a pair on each line (Excel's CSV and
                                           Unicode Text files)
+  korvath-angle --elbow NPS4-LR --angle 60
+                                          cut marks for an NPS 4 long-radius elbow
+  korvath-angle --pcf piping.pcf          every elbow of a PCF file, with its angle
   korvath-angle --help                    every option
 For the window, run Korvath.exe.
 아무 키나 누르면 창이 닫힙니다. Press any key to close this window."

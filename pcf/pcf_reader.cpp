@@ -237,6 +237,14 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     }
     return std::string_view::npos;
 }
+
+// Bit i set when byte i of the sixty-four at `at` is LF or CR.
+std::uint64_t LineEndMarks64(const char* at)
+{
+    std::uint64_t marks = 0;
+    for (unsigned i = 0; i < 4; ++i) marks |= std::uint64_t{LineEndMarks(at + 16 * i)} << (16 * i);
+    return marks;
+}
 #else
 // The first LF or CR at `from` or after; npos when there is neither. Eight bytes at a time:
 // a word holds one of them when some byte XOR it is zero (the classic has-zero-byte test,
@@ -257,7 +265,69 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     }
     return std::string_view::npos;
 }
+
+// The word with its first byte in the low bits, as a little-endian machine loads it.
+std::uint64_t LittleEndian(std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap64(word);
+#else
+    return word;
 #endif
+}
+
+// Bit i set when byte i of the sixty-four at `at` is LF or CR. Eight bytes at a time: a byte
+// is zero when adding 0x7F to its low seven bits sets no high bit and its own high bit is
+// clear (exact, unlike the has-zero-byte test); the eight high bits are then gathered into
+// one byte by a multiplication whose partial products never overlap.
+std::uint64_t LineEndMarks64(const char* at)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+    constexpr std::uint64_t kGather = 0x0102040810204080;
+    const auto zeroBytes = [](std::uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); };
+    std::uint64_t marks = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, at + 8 * i, sizeof word);
+        word = LittleEndian(word);
+        const std::uint64_t highs = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
+        marks |= (((highs >> 7) * kGather) >> 56) << (8 * i);
+    }
+    return marks;
+}
+#endif
+
+// Lines passed quickly while a record is skipped: those that are empty or open with a blank,
+// whose end is found within a whole block of sixty-four bytes that has a byte after it.
+constexpr std::size_t kScanBlock = 64;
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// From `at`, where a line starts, past every line that is empty or opens with a blank: where
+// the first line that opens with anything else starts, or, near the end of `bytes`, the
+// start of a line not yet passed. Adds the lines passed to `lines`.
+std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint64_t& lines)
+{
+    if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
+    std::size_t lineStart = at;
+    std::uint64_t passed = 0;
+    for (std::size_t block = at; block + kScanBlock < bytes.size(); block += kScanBlock) {
+        for (std::uint64_t ends = LineEndMarks64(bytes.data() + block); ends != 0; ends &= ends - 1) {
+            const std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+            const char next = bytes[end + 1];
+            if (next == '\n' && bytes[end] == '\r') continue;  // the LF of a CR LF ends the line
+            ++passed;
+            lineStart = end + 1;
+            if (!IsBlank(next) && !IsLineEnd(next)) {
+                lines += passed;
+                return lineStart;
+            }
+        }
+    }
+    lines += passed;
+    return lineStart;
+}
 
 }  // namespace
 
@@ -271,6 +341,9 @@ void Reader::Push(std::string_view bytes)
     }
     std::size_t at = 0;
     while (at < bytes.size()) {
+        if (!partialOpen_ && SkipsAttributes()) {
+            at = PassBlankLedLines(bytes, at, line_);
+        }
         const std::size_t end = LineEnd(bytes, at);
         const std::size_t kept = kLongestLine - partial_.size();
         if (end == std::string_view::npos) {
@@ -285,7 +358,7 @@ void Reader::Push(std::string_view bytes)
             TakeLine(partial_);
             partial_.clear();
             partialOpen_ = false;
-        } else if (length != 0 && IsBlank(bytes[at]) && attributeSeen_ && !KeepsAttributes()) {
+        } else if (length != 0 && IsBlank(bytes[at]) && SkipsAttributes()) {
             ++line_;  // an attribute of a record that is skipped, as TakeLine would find
         } else {
             TakeLine(bytes.substr(at, length < kLongestLine ? length : kLongestLine));
@@ -319,7 +392,7 @@ void Reader::TakeLine(std::string_view line)
     }
     const bool indented = !line.empty() && IsBlank(line.front());
     // Most lines are attributes of records that are skipped.
-    if (indented && attributeSeen_ && !KeepsAttributes()) return;
+    if (indented && SkipsAttributes()) return;
     const std::size_t start = SkipBlanks(line, 0);
     if (start == line.size()) return;
     if (indented && !KeepsAttributes()) {

@@ -100,6 +100,9 @@ private:
     void EndRecord();
     // The record's attributes are read: an elbow's, or a component's when asked for.
     bool KeepsAttributes() const { return record_ == RecordKind::Elbow || record_ == RecordKind::Component; }
+    // The record is skipped and its attributes so far were seen: its indented lines are
+    // only counted.
+    bool SkipsAttributes() const { return attributeSeen_ && !KeepsAttributes(); }
 
     ElbowSink& sink_;
     bool components_;

@@ -341,8 +341,9 @@ void Reader::Push(std::string_view bytes)
     }
     std::size_t at = 0;
     while (at < bytes.size()) {
-        if (!partialOpen_ && SkipsAttributes()) {
-            at = PassBlankLedLines(bytes, at, line_);
+        if (!partialOpen_ && !KeepsAttributes()) {
+            if (!attributeSeen_) SeeIndentedAttribute(bytes.substr(at));
+            if (attributeSeen_) at = PassBlankLedLines(bytes, at, line_);
         }
         const std::size_t end = LineEnd(bytes, at);
         const std::size_t kept = kLongestLine - partial_.size();
@@ -372,6 +373,15 @@ void Reader::Push(std::string_view bytes)
             }
         }
     }
+}
+
+void Reader::SeeIndentedAttribute(std::string_view line)
+{
+    if (!IsBlank(line.front())) return;
+    const std::size_t word = SkipBlanks(line.substr(0, kLongestLine), 0);
+    if (word == line.size() || word == kLongestLine || IsLineEnd(line[word])) return;
+    attributeSeen_ = true;
+    attributesIndented_ = true;
 }
 
 void Reader::Finish()

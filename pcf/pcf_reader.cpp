@@ -79,7 +79,8 @@ void AssignText(std::string& field, std::string_view text)
 }
 
 // The record keywords of the PCF format: header records, components and the drawing's
-// own records (messages, end connections, flow arrows), by length. Any case; in column 1.
+// own records (messages, end connections, flow arrows), by length, then alphabetically. Any
+// case; in column 1.
 struct RecordKeyword {
     std::string_view name;
     RecordKind kind;
@@ -158,29 +159,43 @@ constexpr RecordKeyword kRecordKeywords[] = {
     {"FLANGE-REDUCING-CONCENTRIC", RecordKind::Other},
 };
 
-constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
+constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
+constexpr std::size_t kLetters = 26;
+
+// Keywords are looked up among those of the word's length and first letter, in any case.
+constexpr std::size_t GroupOf(std::size_t length, char upperFirst)
 {
-    for (const RecordKeyword* k = first; k + 1 != last; ++k) {
-        if (k->name.size() > (k + 1)->name.size()) return false;
+    return length * kLetters + static_cast<std::size_t>(upperFirst - 'A');
+}
+
+constexpr std::size_t GroupOf(const RecordKeyword& keyword) { return GroupOf(keyword.name.size(), keyword.name[0]); }
+
+constexpr bool ByGroup(const RecordKeyword* first, const RecordKeyword* last)
+{
+    for (const RecordKeyword* k = first; k != last; ++k) {
+        if (k->name[0] < 'A' || k->name[0] > 'Z') return false;
+        if (k + 1 != last && GroupOf(*k) > GroupOf(*(k + 1))) return false;
     }
     return true;
 }
-static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)), "keep the keywords by length");
+static_assert(ByGroup(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
+              "keep the keywords by length, then by first letter, each starting with a letter");
 
-constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
+constexpr std::size_t kKeywordGroups = (kLongestRecordKeyword + 1) * kLetters;
 
-// Where the keywords of each length start in kRecordKeywords; one more for the end.
+// Where the keywords of each group start in kRecordKeywords; one more for the end.
 struct KeywordStarts {
-    std::size_t at[kLongestRecordKeyword + 2] = {};
+    std::uint8_t at[kKeywordGroups + 1] = {};
 };
+static_assert(std::size(kRecordKeywords) <= UINT8_MAX, "keyword starts are bytes");
 
 constexpr KeywordStarts MakeKeywordStarts()
 {
     KeywordStarts starts;
     std::size_t k = 0;
-    for (std::size_t length = 0; length <= kLongestRecordKeyword + 1; ++length) {
-        while (k < std::size(kRecordKeywords) && kRecordKeywords[k].name.size() < length) ++k;
-        starts.at[length] = k;
+    for (std::size_t group = 0; group <= kKeywordGroups; ++group) {
+        while (k < std::size(kRecordKeywords) && GroupOf(kRecordKeywords[k]) < group) ++k;
+        starts.at[group] = static_cast<std::uint8_t>(k);
     }
     return starts;
 }
@@ -188,13 +203,15 @@ constexpr KeywordStarts MakeKeywordStarts()
 constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();
 
 // The record keyword that `word` is, in any case; null when it is none. Only keywords of its
-// length are compared, each up to the first byte that differs.
+// length and first letter are compared.
 const RecordKeyword* FindRecordKeyword(std::string_view word)
 {
-    if (word.size() > kLongestRecordKeyword) return nullptr;
-    const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[word.size()];
-    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[word.size() + 1];
-    for (; k != last; ++k) {
+    if (word.empty() || word.size() > kLongestRecordKeyword) return nullptr;
+    const char first = AsciiUpper(word[0]);
+    if (first < 'A' || first > 'Z') return nullptr;
+    const std::size_t group = GroupOf(word.size(), first);
+    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[group + 1];
+    for (const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[group]; k != last; ++k) {
         if (IsKeyword(word, k->name)) return k;
     }
     return nullptr;

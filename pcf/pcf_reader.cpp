@@ -25,8 +25,36 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at)
     return at;
 }
 
+// The word with its first byte in the low bits, as a little-endian machine loads it.
+std::uint64_t LittleEndian(std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap64(word);
+#else
+    return word;
+#endif
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a
+// time while they last: every blank is below 0x21, and the has-less-than test marks the first
+// byte below 0x21 exactly (its false marks lie only above a true one).
 std::size_t WordEnd(std::string_view text, std::size_t at)
 {
+    while (at + sizeof(std::uint64_t) <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        word = LittleEndian(word);
+        const std::uint64_t below = (word - kOnes * 0x21) & ~word & (kOnes * 0x80);
+        if (below == 0) {
+            at += sizeof word;
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
+        if (IsBlank(text[at])) return at;
+        ++at;
+    }
     while (at < text.size() && !IsBlank(text[at])) ++at;
     return at;
 }
@@ -54,11 +82,41 @@ std::string_view ValueOf(std::string_view rest) { return TrimmedEnd(rest.substr(
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// `word` equals the upper-case `keyword`, in any case.
+// Whether the bytes at `word` are those at `keyword` (upper-case letters, digits and
+// hyphens) in any case, a Chunk's size of them: where the keyword has a letter, the word's
+// byte may differ in the case bit (0x20) alone. Adding 0x3F to a keyword byte sets its high
+// bit for letters only, and carries into no other byte.
+template <typename Chunk>
+bool SameInAnyCase(const char* word, const char* keyword)
+{
+    constexpr Chunk kChunkOnes = static_cast<Chunk>(kOnes);
+    Chunk w;
+    Chunk k;
+    std::memcpy(&w, word, sizeof w);
+    std::memcpy(&k, keyword, sizeof k);
+    const Chunk caseBits = static_cast<Chunk>(((k + kChunkOnes * 0x3F) & (kChunkOnes * 0x80)) >> 2);
+    return (w | caseBits) == (k | caseBits);
+}
+
+// `word` equals the upper-case `keyword` (letters, digits and hyphens), in any case. Eight
+// or four bytes at a time, the last step overlapping the one before.
 bool IsKeyword(std::string_view word, std::string_view keyword)
 {
-    if (word.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
+    const std::size_t size = word.size();
+    if (size != keyword.size()) return false;
+    if (size >= sizeof(std::uint64_t)) {
+        constexpr std::size_t kStep = sizeof(std::uint64_t);
+        for (std::size_t at = 0; at + kStep < size; at += kStep) {
+            if (!SameInAnyCase<std::uint64_t>(word.data() + at, keyword.data() + at)) return false;
+        }
+        return SameInAnyCase<std::uint64_t>(word.data() + size - kStep, keyword.data() + size - kStep);
+    }
+    if (size >= sizeof(std::uint32_t)) {
+        constexpr std::size_t kStep = sizeof(std::uint32_t);
+        return SameInAnyCase<std::uint32_t>(word.data(), keyword.data()) &&
+               SameInAnyCase<std::uint32_t>(word.data() + size - kStep, keyword.data() + size - kStep);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
         if (AsciiUpper(word[i]) != keyword[i]) return false;
     }
     return true;
@@ -174,12 +232,15 @@ constexpr bool ByGroup(const RecordKeyword* first, const RecordKeyword* last)
 {
     for (const RecordKeyword* k = first; k != last; ++k) {
         if (k->name[0] < 'A' || k->name[0] > 'Z') return false;
+        for (const char c : k->name) {
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
+        }
         if (k + 1 != last && GroupOf(*k) > GroupOf(*(k + 1))) return false;
     }
     return true;
 }
 static_assert(ByGroup(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
-              "keep the keywords by length, then by first letter, each starting with a letter");
+              "keep the keywords by length, then by first letter; letters, digits and hyphens, a letter first");
 
 constexpr std::size_t kKeywordGroups = (kLongestRecordKeyword + 1) * kLetters;
 
@@ -268,7 +329,6 @@ std::uint64_t LineEndMarks64(const char* at)
 // whose false marks lie only above a true one); its bytes are then looked at one by one.
 std::size_t LineEnd(std::string_view bytes, std::size_t from)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighs = 0x8080808080808080;
     const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
     std::size_t at = from;
@@ -283,23 +343,12 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     return std::string_view::npos;
 }
 
-// The word with its first byte in the low bits, as a little-endian machine loads it.
-std::uint64_t LittleEndian(std::uint64_t word)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    return __builtin_bswap64(word);
-#else
-    return word;
-#endif
-}
-
 // Bit i set when byte i of the sixty-four at `at` is LF or CR. Eight bytes at a time: a byte
 // is zero when adding 0x7F to its low seven bits sets no high bit and its own high bit is
 // clear (exact, unlike the has-zero-byte test); the eight high bits are then gathered into
 // one byte by a multiplication whose partial products never overlap.
 std::uint64_t LineEndMarks64(const char* at)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
     constexpr std::uint64_t kGather = 0x0102040810204080;
     const auto zeroBytes = [](std::uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); };

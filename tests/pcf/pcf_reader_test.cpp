@@ -126,6 +126,39 @@ TEST(PcfReaderTest, SkippedLinesAreCountedWhateverTheirEnds)
     }
 }
 
+// In a file without indentation a column-1 word ends the elbow when it is a record keyword,
+// in any case, and else is an attribute: the CENTRE-POINT after it is the elbow's or not.
+TEST(PcfReaderTest, RecordKeywordsAreKnownInAnyCaseOnly)
+{
+    const char* const kEnded = "f,,1,ELBOW,,,,,,,,,,,,,no CENTRE-POINT\n";
+    const char* const kGoesOn = "f,,1,ELBOW,,,90.00,,,10.0,,,,,,,\n";
+    const struct {
+        std::string word;
+        const char* row;
+    } cases[] = {
+        {"tee", kEnded},
+        {"pipe", kEnded},
+        {"PIPF", kGoesOn},
+        {"PIPE-", kGoesOn},
+        {"Pipe\0X"s, kEnded},  // a NUL is a blank
+        {"PI\x01PE", kGoesOn},  // a control character that is no blank is part of the word
+        {"P\xC9PE", kGoesOn},
+        {"valve-3way", kEnded},
+        {"Valve-4Way\vX", kEnded},
+        {"VALVE-\x13WAY", kGoesOn},  // a digit differs from this byte in the case bit only
+        {"VALVE-3WAX", kGoesOn},
+        {"flange-reducing-concentric", kEnded},
+        {"FLANGE-REDUCING-CONCENTRIX", kGoesOn},
+        {"FLANGE-REDUCING-CONCENTRI", kGoesOn},
+        {"xLANGE-REDUCING-CONCENTRIC", kGoesOn},
+        {"<Spool-Identifier>", kEnded},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "ELBOW\nEND-POINT 0 0 0\nEND-POINT 10 10 0\n" + c.word + " 1\nCENTRE-POINT 10 0 0\n";
+        EXPECT_EQ(RowsOf(text), c.row) << "word: " << testing::PrintToString(c.word);
+    }
+}
+
 // Collects the records themselves.
 class RecordCollector : public pcf::ElbowSink {
 public:

@@ -232,9 +232,7 @@ constexpr bool ByGroup(const RecordKeyword* first, const RecordKeyword* last)
 {
     for (const RecordKeyword* k = first; k != last; ++k) {
         if (k->name[0] < 'A' || k->name[0] > 'Z') return false;
-        for (const char c : k->name) {
-            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
-        }
+        if (k->name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string_view::npos) return false;
         if (k + 1 != last && GroupOf(*k) > GroupOf(*(k + 1))) return false;
     }
     return true;
@@ -320,7 +318,7 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
 std::uint64_t LineEndMarks64(const char* at)
 {
     std::uint64_t marks = 0;
-    for (unsigned i = 0; i < 4; ++i) marks |= std::uint64_t{LineEndMarks(at + 16 * i)} << (16 * i);
+    for (std::size_t i = 0; i < 4; ++i) marks |= std::uint64_t{LineEndMarks(at + 16 * i)} << (16 * i);
     return marks;
 }
 #else
@@ -353,7 +351,7 @@ std::uint64_t LineEndMarks64(const char* at)
     constexpr std::uint64_t kGather = 0x0102040810204080;
     const auto zeroBytes = [](std::uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); };
     std::uint64_t marks = 0;
-    for (unsigned i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         std::uint64_t word;
         std::memcpy(&word, at + 8 * i, sizeof word);
         word = LittleEndian(word);
@@ -380,9 +378,14 @@ std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint6
     std::uint64_t passed = 0;
     for (std::size_t block = at; block + kScanBlock < bytes.size(); block += kScanBlock) {
         for (std::uint64_t ends = LineEndMarks64(bytes.data() + block); ends != 0; ends &= ends - 1) {
-            const std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
-            const char next = bytes[end + 1];
-            if (next == '\n' && bytes[end] == '\r') continue;  // the LF of a CR LF ends the line
+            std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+            char next = bytes[end + 1];
+            if (next == '\n' && bytes[end] == '\r') {
+                // A CR LF: the line ends at its LF, whose mark is passed with the CR's when in this block.
+                if (end + 1 == block + kScanBlock) continue;
+                ends &= ends - 1;
+                next = bytes[++end + 1];
+            }
             ++passed;
             lineStart = end + 1;
             if (!IsBlank(next) && !IsLineEnd(next)) {

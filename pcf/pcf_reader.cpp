@@ -25,8 +25,36 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at)
     return at;
 }
 
+// The word with its first byte in the low bits, as a little-endian machine loads it.
+std::uint64_t LittleEndian(std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap64(word);
+#else
+    return word;
+#endif
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a
+// time while they last: every blank is below 0x21, and the has-less-than test marks the first
+// byte below 0x21 exactly (its false marks lie only above a true one).
 std::size_t WordEnd(std::string_view text, std::size_t at)
 {
+    while (at + sizeof(std::uint64_t) <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        word = LittleEndian(word);
+        const std::uint64_t below = (word - kOnes * 0x21) & ~word & (kOnes * 0x80);
+        if (below == 0) {
+            at += sizeof word;
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
+        if (IsBlank(text[at])) return at;
+        ++at;
+    }
     while (at < text.size() && !IsBlank(text[at])) ++at;
     return at;
 }
@@ -54,11 +82,41 @@ std::string_view ValueOf(std::string_view rest) { return TrimmedEnd(rest.substr(
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// `word` equals the upper-case `keyword`, in any case.
+// Whether the bytes at `word` are those at `keyword` (upper-case letters, digits and
+// hyphens) in any case, a Chunk's size of them: where the keyword has a letter, the word's
+// byte may differ in the case bit (0x20) alone. Adding 0x3F to a keyword byte sets its high
+// bit for letters only, and carries into no other byte.
+template <typename Chunk>
+bool SameInAnyCase(const char* word, const char* keyword)
+{
+    constexpr Chunk kChunkOnes = static_cast<Chunk>(kOnes);
+    Chunk w;
+    Chunk k;
+    std::memcpy(&w, word, sizeof w);
+    std::memcpy(&k, keyword, sizeof k);
+    const Chunk caseBits = static_cast<Chunk>(((k + kChunkOnes * 0x3F) & (kChunkOnes * 0x80)) >> 2);
+    return (w | caseBits) == (k | caseBits);
+}
+
+// `word` equals the upper-case `keyword` (letters, digits and hyphens), in any case. Eight
+// or four bytes at a time, the last step overlapping the one before.
 bool IsKeyword(std::string_view word, std::string_view keyword)
 {
-    if (word.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
+    const std::size_t size = word.size();
+    if (size != keyword.size()) return false;
+    if (size >= sizeof(std::uint64_t)) {
+        constexpr std::size_t kStep = sizeof(std::uint64_t);
+        for (std::size_t at = 0; at + kStep < size; at += kStep) {
+            if (!SameInAnyCase<std::uint64_t>(word.data() + at, keyword.data() + at)) return false;
+        }
+        return SameInAnyCase<std::uint64_t>(word.data() + size - kStep, keyword.data() + size - kStep);
+    }
+    if (size >= sizeof(std::uint32_t)) {
+        constexpr std::size_t kStep = sizeof(std::uint32_t);
+        return SameInAnyCase<std::uint32_t>(word.data(), keyword.data()) &&
+               SameInAnyCase<std::uint32_t>(word.data() + size - kStep, keyword.data() + size - kStep);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
         if (AsciiUpper(word[i]) != keyword[i]) return false;
     }
     return true;
@@ -79,7 +137,8 @@ void AssignText(std::string& field, std::string_view text)
 }
 
 // The record keywords of the PCF format: header records, components and the drawing's
-// own records (messages, end connections, flow arrows), by length. Any case; in column 1.
+// own records (messages, end connections, flow arrows), by length, then alphabetically. Any
+// case; in column 1.
 struct RecordKeyword {
     std::string_view name;
     RecordKind kind;
@@ -158,29 +217,44 @@ constexpr RecordKeyword kRecordKeywords[] = {
     {"FLANGE-REDUCING-CONCENTRIC", RecordKind::Other},
 };
 
-constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
+constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
+constexpr std::size_t kLetters = 26;
+
+// Keywords are looked up among those of the word's length and first letter, in any case.
+constexpr std::size_t GroupOf(std::size_t length, char upperFirst)
 {
-    for (const RecordKeyword* k = first; k + 1 != last; ++k) {
-        if (k->name.size() > (k + 1)->name.size()) return false;
+    return length * kLetters + static_cast<std::size_t>(upperFirst - 'A');
+}
+
+constexpr std::size_t GroupOf(const RecordKeyword& keyword) { return GroupOf(keyword.name.size(), keyword.name[0]); }
+
+constexpr bool ByGroup(const RecordKeyword* first, const RecordKeyword* last)
+{
+    for (const RecordKeyword* k = first; k != last; ++k) {
+        if (k->name[0] < 'A' || k->name[0] > 'Z') return false;
+        if (k->name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string_view::npos) return false;
+        if (k + 1 != last && GroupOf(*k) > GroupOf(*(k + 1))) return false;
     }
     return true;
 }
-static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)), "keep the keywords by length");
+static_assert(ByGroup(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
+              "keep the keywords by length, then by first letter; letters, digits and hyphens, a letter first");
 
-constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
+constexpr std::size_t kKeywordGroups = (kLongestRecordKeyword + 1) * kLetters;
 
-// Where the keywords of each length start in kRecordKeywords; one more for the end.
+// Where the keywords of each group start in kRecordKeywords; one more for the end.
 struct KeywordStarts {
-    std::size_t at[kLongestRecordKeyword + 2] = {};
+    std::uint8_t at[kKeywordGroups + 1] = {};
 };
+static_assert(std::size(kRecordKeywords) <= UINT8_MAX, "keyword starts are bytes");
 
 constexpr KeywordStarts MakeKeywordStarts()
 {
     KeywordStarts starts;
     std::size_t k = 0;
-    for (std::size_t length = 0; length <= kLongestRecordKeyword + 1; ++length) {
-        while (k < std::size(kRecordKeywords) && kRecordKeywords[k].name.size() < length) ++k;
-        starts.at[length] = k;
+    for (std::size_t group = 0; group <= kKeywordGroups; ++group) {
+        while (k < std::size(kRecordKeywords) && GroupOf(kRecordKeywords[k]) < group) ++k;
+        starts.at[group] = static_cast<std::uint8_t>(k);
     }
     return starts;
 }
@@ -188,13 +262,15 @@ constexpr KeywordStarts MakeKeywordStarts()
 constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();
 
 // The record keyword that `word` is, in any case; null when it is none. Only keywords of its
-// length are compared, each up to the first byte that differs.
+// length and first letter are compared.
 const RecordKeyword* FindRecordKeyword(std::string_view word)
 {
-    if (word.size() > kLongestRecordKeyword) return nullptr;
-    const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[word.size()];
-    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[word.size() + 1];
-    for (; k != last; ++k) {
+    if (word.empty() || word.size() > kLongestRecordKeyword) return nullptr;
+    const char first = AsciiUpper(word[0]);
+    if (first < 'A' || first > 'Z') return nullptr;
+    const std::size_t group = GroupOf(word.size(), first);
+    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[group + 1];
+    for (const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[group]; k != last; ++k) {
         if (IsKeyword(word, k->name)) return k;
     }
     return nullptr;
@@ -237,13 +313,20 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     }
     return std::string_view::npos;
 }
+
+// Bit i set when byte i of the sixty-four at `at` is LF or CR.
+std::uint64_t LineEndMarks64(const char* at)
+{
+    std::uint64_t marks = 0;
+    for (std::size_t i = 0; i < 4; ++i) marks |= std::uint64_t{LineEndMarks(at + 16 * i)} << (16 * i);
+    return marks;
+}
 #else
 // The first LF or CR at `from` or after; npos when there is neither. Eight bytes at a time:
 // a word holds one of them when some byte XOR it is zero (the classic has-zero-byte test,
 // whose false marks lie only above a true one); its bytes are then looked at one by one.
 std::size_t LineEnd(std::string_view bytes, std::size_t from)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighs = 0x8080808080808080;
     const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
     std::size_t at = from;
@@ -257,7 +340,63 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     }
     return std::string_view::npos;
 }
+
+// Bit i set when byte i of the sixty-four at `at` is LF or CR. Eight bytes at a time: a byte
+// is zero when adding 0x7F to its low seven bits sets no high bit and its own high bit is
+// clear (exact, unlike the has-zero-byte test); the eight high bits are then gathered into
+// one byte by a multiplication whose partial products never overlap.
+std::uint64_t LineEndMarks64(const char* at)
+{
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+    constexpr std::uint64_t kGather = 0x0102040810204080;
+    const auto zeroBytes = [](std::uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); };
+    std::uint64_t marks = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, at + 8 * i, sizeof word);
+        word = LittleEndian(word);
+        const std::uint64_t highs = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
+        marks |= (((highs >> 7) * kGather) >> 56) << (8 * i);
+    }
+    return marks;
+}
 #endif
+
+// Lines passed quickly while a record is skipped: those that are empty or open with a blank,
+// whose end is found within a whole block of sixty-four bytes that has a byte after it.
+constexpr std::size_t kScanBlock = 64;
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// From `at`, where a line starts, past every line that is empty or opens with a blank: where
+// the first line that opens with anything else starts, or, near the end of `bytes`, the
+// start of a line not yet passed. Adds the lines passed to `lines`.
+std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint64_t& lines)
+{
+    if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
+    std::size_t lineStart = at;
+    std::uint64_t passed = 0;
+    for (std::size_t block = at; block + kScanBlock < bytes.size(); block += kScanBlock) {
+        for (std::uint64_t ends = LineEndMarks64(bytes.data() + block); ends != 0; ends &= ends - 1) {
+            std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
+            char next = bytes[end + 1];
+            if (next == '\n' && bytes[end] == '\r') {
+                // A CR LF: the line ends at its LF, whose mark is passed with the CR's when in this block.
+                if (end + 1 == block + kScanBlock) continue;
+                ends &= ends - 1;
+                next = bytes[++end + 1];
+            }
+            ++passed;
+            lineStart = end + 1;
+            if (!IsBlank(next) && !IsLineEnd(next)) {
+                lines += passed;
+                return lineStart;
+            }
+        }
+    }
+    lines += passed;
+    return lineStart;
+}
 
 }  // namespace
 
@@ -271,6 +410,10 @@ void Reader::Push(std::string_view bytes)
     }
     std::size_t at = 0;
     while (at < bytes.size()) {
+        if (!partialOpen_ && !KeepsAttributes()) {
+            if (!attributeSeen_) SeeIndentedAttribute(bytes.substr(at));
+            if (attributeSeen_) at = PassBlankLedLines(bytes, at, line_);
+        }
         const std::size_t end = LineEnd(bytes, at);
         const std::size_t kept = kLongestLine - partial_.size();
         if (end == std::string_view::npos) {
@@ -285,7 +428,7 @@ void Reader::Push(std::string_view bytes)
             TakeLine(partial_);
             partial_.clear();
             partialOpen_ = false;
-        } else if (length != 0 && IsBlank(bytes[at]) && attributeSeen_ && !KeepsAttributes()) {
+        } else if (length != 0 && IsBlank(bytes[at]) && SkipsAttributes()) {
             ++line_;  // an attribute of a record that is skipped, as TakeLine would find
         } else {
             TakeLine(bytes.substr(at, length < kLongestLine ? length : kLongestLine));
@@ -299,6 +442,15 @@ void Reader::Push(std::string_view bytes)
             }
         }
     }
+}
+
+void Reader::SeeIndentedAttribute(std::string_view line)
+{
+    if (!IsBlank(line.front())) return;
+    const std::size_t word = SkipBlanks(line.substr(0, kLongestLine), 0);
+    if (word == line.size() || word == kLongestLine || IsLineEnd(line[word])) return;
+    attributeSeen_ = true;
+    attributesIndented_ = true;
 }
 
 void Reader::Finish()
@@ -319,7 +471,7 @@ void Reader::TakeLine(std::string_view line)
     }
     const bool indented = !line.empty() && IsBlank(line.front());
     // Most lines are attributes of records that are skipped.
-    if (indented && attributeSeen_ && !KeepsAttributes()) return;
+    if (indented && SkipsAttributes()) return;
     const std::size_t start = SkipBlanks(line, 0);
     if (start == line.size()) return;
     if (indented && !KeepsAttributes()) {

@@ -93,6 +93,10 @@ public:
 
 private:
     void TakeLine(std::string_view line);
+    // A record that is skipped, no attribute of it seen yet: when `line` (the line's bytes
+    // and what follows them) opens with blanks and then a word, that word starts its first
+    // attribute, indented, as TakeLine would find.
+    void SeeIndentedAttribute(std::string_view line);
     // `rest`: the line after the keyword.
     void StartRecord(RecordKind kind, std::string_view component, std::string_view rest);
     void ElbowAttribute(std::string_view keyword, std::string_view rest);
@@ -100,6 +104,9 @@ private:
     void EndRecord();
     // The record's attributes are read: an elbow's, or a component's when asked for.
     bool KeepsAttributes() const { return record_ == RecordKind::Elbow || record_ == RecordKind::Component; }
+    // The record is skipped and its attributes so far were seen: its indented lines are
+    // only counted.
+    bool SkipsAttributes() const { return attributeSeen_ && !KeepsAttributes(); }
 
     ElbowSink& sink_;
     bool components_;

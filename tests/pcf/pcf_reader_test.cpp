@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 using pcf_test::ReadFileBytes;
 using pcf_test::RowsOf;
@@ -60,6 +61,13 @@ const struct {
      "f,MIX-1,4,ELBOW,,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
      "f,MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
      "f,MIX-2,14,ELBOW,,152.4 mm,45.00,,,228.6,LR,45,,,,94.7,\n"},
+    // Skipped records between the elbows: long runs of attributes in CR LF, lone CR and LF,
+    // lines led by NULs, tabs, vertical tabs and form feeds, empty and blank-only lines, and a
+    // record keyword right after each run. The lines of the rows and of the reason count them.
+    {"skipped_records.pcf",
+     "f,SKIP-1,23,ELBOW,ELBW,100 mm,90.00,,,152.4,LR,90,,,,152.4,\n"
+     "f,SKIP-1,57,BEND,,100 mm,,,,,,,,,,,CENTRE-POINT on line 60: Y is not a number: abc\n"
+     "f,SKIP-1,68,ELBOW,,100 mm,90.00,,,100.0,,90,,,,100.0,\n"},
 };
 
 TEST(PcfReaderTest, FixturesGiveTheirRows)
@@ -69,17 +77,85 @@ TEST(PcfReaderTest, FixturesGiveTheirRows)
     }
 }
 
-// Any chunk boundaries give the same rows: inside a CR LF, a keyword, a number, a NUL run.
+// Any chunk boundaries give the same rows: inside a CR LF, a keyword, a number, a NUL run,
+// and anywhere in the blocks of 64 bytes in which the lines of a skipped record are passed.
 TEST(PcfReaderTest, ChunkBoundariesChangeNothing)
 {
     const std::vector<const char*> fixtures = {"line_ends_crlf.pcf", "line_ends_cr.pcf", "nul_bytes.pcf",
-                                               "encodings.pcf", "keywords.pcf", "refusals.pcf"};
+                                               "encodings.pcf", "keywords.pcf", "refusals.pcf",
+                                               "skipped_records.pcf"};
     for (const char* fixture : fixtures) {
         const std::string text = Fixture(fixture);
         const std::string whole = RowsOf(text);
-        for (std::size_t chunk = 1; chunk <= 17; ++chunk) {
+        for (std::size_t chunk = 1; chunk <= 200; ++chunk) {
             EXPECT_EQ(RowsOf(text, chunk), whole) << "fixture: " << fixture << ", chunk: " << chunk;
         }
+    }
+}
+
+// The lines of a skipped record are counted whatever ends and leads them, also when a chunk
+// ends inside a CR LF or right after a line's CR: `repeated` times the `attributes` of a PIPE,
+// then an elbow.
+TEST(PcfReaderTest, SkippedLinesAreCountedWhateverTheirEnds)
+{
+    const struct {
+        std::string attributes;
+        std::size_t repeated;
+        const char* row;
+    } cases[] = {
+        {"    ITEM-CODE 1\n", 100, "f,,102,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"\tITEM-CODE 2\r\n", 100, "f,,102,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"  WEIGHT 3\r", 90, "f,,92,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"\0\0ITEM-DESCRIPTION 4\r\n"s, 50, "f,,52,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"\v V\n\f F\n", 40, "f,,82,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        // An attribute, an empty line, a blank-only line and an empty line of CR LF.
+        {"  A\n\n \t\n\r\n", 30, "f,,122,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        // An attribute ended by a lone CR, then empty lines of CR LF and CR.
+        {"  A\r\r\n\r", 30, "f,,92,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"  WEIGHT 1" + std::string(300, '0') + "\r\n", 7, "f,,9,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+    };
+    const std::size_t chunks[] = {0, 1, 2, 3, 5, 63, 64, 65, 66, 127, 128, 129, 1000};
+    for (const auto& c : cases) {
+        std::string text = "PIPE\n";
+        for (std::size_t i = 0; i < c.repeated; ++i) text += c.attributes;
+        text += "ELBOW\n  END-POINT 0 0 0\n  END-POINT 10 10 0\n  CENTRE-POINT 10 0 0\n";
+        for (const std::size_t chunk : chunks) {
+            EXPECT_EQ(RowsOf(text, chunk), c.row)
+                << "attributes: " << testing::PrintToString(c.attributes) << ", chunk: " << chunk;
+        }
+    }
+}
+
+// In a file without indentation a column-1 word ends the elbow when it is a record keyword,
+// in any case, and else is an attribute: the CENTRE-POINT after it is the elbow's or not.
+TEST(PcfReaderTest, RecordKeywordsAreKnownInAnyCaseOnly)
+{
+    const char* const kEnded = "f,,1,ELBOW,,,,,,,,,,,,,no CENTRE-POINT\n";
+    const char* const kGoesOn = "f,,1,ELBOW,,,90.00,,,10.0,,,,,,,\n";
+    const struct {
+        std::string word;
+        const char* row;
+    } cases[] = {
+        {"tee", kEnded},
+        {"pipe", kEnded},
+        {"PIPF", kGoesOn},
+        {"PIPE-", kGoesOn},
+        {"Pipe\0X"s, kEnded},  // a NUL is a blank
+        {"PI\x01PE", kGoesOn},  // a control character that is no blank is part of the word
+        {"P\xC9PE", kGoesOn},
+        {"valve-3way", kEnded},
+        {"Valve-4Way\vX", kEnded},
+        {"VALVE-\x13WAY", kGoesOn},  // a digit differs from this byte in the case bit only
+        {"VALVE-3WAX", kGoesOn},
+        {"flange-reducing-concentric", kEnded},
+        {"FLANGE-REDUCING-CONCENTRIX", kGoesOn},
+        {"FLANGE-REDUCING-CONCENTRI", kGoesOn},
+        {"xLANGE-REDUCING-CONCENTRIC", kGoesOn},
+        {"<Spool-Identifier>", kEnded},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "ELBOW\nEND-POINT 0 0 0\nEND-POINT 10 10 0\n" + c.word + " 1\nCENTRE-POINT 10 0 0\n";
+        EXPECT_EQ(RowsOf(text), c.row) << "word: " << testing::PrintToString(c.word);
     }
 }
 

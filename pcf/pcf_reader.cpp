@@ -218,33 +218,21 @@ constexpr RecordKeyword kRecordKeywords[] = {
 };
 
 constexpr std::size_t kLongestRecordKeyword = std::end(kRecordKeywords)[-1].name.size();
-constexpr std::size_t kLetters = 26;
 
-// Keywords are looked up among those of the word's length and first letter, in any case.
-constexpr std::size_t GroupOf(std::size_t length, char upperFirst)
-{
-    return length * kLetters + static_cast<std::size_t>(upperFirst - 'A');
-}
-
-constexpr std::size_t GroupOf(const RecordKeyword& keyword) { return GroupOf(keyword.name.size(), keyword.name[0]); }
-
-constexpr bool ByGroup(const RecordKeyword* first, const RecordKeyword* last)
+constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
 {
     for (const RecordKeyword* k = first; k != last; ++k) {
-        if (k->name[0] < 'A' || k->name[0] > 'Z') return false;
         if (k->name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string_view::npos) return false;
-        if (k + 1 != last && GroupOf(*k) > GroupOf(*(k + 1))) return false;
+        if (k + 1 != last && k->name.size() > (k + 1)->name.size()) return false;
     }
     return true;
 }
-static_assert(ByGroup(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
-              "keep the keywords by length, then by first letter; letters, digits and hyphens, a letter first");
+static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
+              "keep the keywords by length; letters, digits and hyphens");
 
-constexpr std::size_t kKeywordGroups = (kLongestRecordKeyword + 1) * kLetters;
-
-// Where the keywords of each group start in kRecordKeywords; one more for the end.
+// Where the keywords of each length start in kRecordKeywords; one more for the end.
 struct KeywordStarts {
-    std::uint8_t at[kKeywordGroups + 1] = {};
+    std::uint8_t at[kLongestRecordKeyword + 2] = {};
 };
 static_assert(std::size(kRecordKeywords) <= UINT8_MAX, "keyword starts are bytes");
 
@@ -252,9 +240,9 @@ constexpr KeywordStarts MakeKeywordStarts()
 {
     KeywordStarts starts;
     std::size_t k = 0;
-    for (std::size_t group = 0; group <= kKeywordGroups; ++group) {
-        while (k < std::size(kRecordKeywords) && GroupOf(kRecordKeywords[k]) < group) ++k;
-        starts.at[group] = static_cast<std::uint8_t>(k);
+    for (std::size_t length = 0; length <= kLongestRecordKeyword + 1; ++length) {
+        while (k < std::size(kRecordKeywords) && kRecordKeywords[k].name.size() < length) ++k;
+        starts.at[length] = static_cast<std::uint8_t>(k);
     }
     return starts;
 }
@@ -262,15 +250,12 @@ constexpr KeywordStarts MakeKeywordStarts()
 constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();
 
 // The record keyword that `word` is, in any case; null when it is none. Only keywords of its
-// length and first letter are compared.
+// length are compared.
 const RecordKeyword* FindRecordKeyword(std::string_view word)
 {
-    if (word.empty() || word.size() > kLongestRecordKeyword) return nullptr;
-    const char first = AsciiUpper(word[0]);
-    if (first < 'A' || first > 'Z') return nullptr;
-    const std::size_t group = GroupOf(word.size(), first);
-    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[group + 1];
-    for (const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[group]; k != last; ++k) {
+    if (word.size() > kLongestRecordKeyword) return nullptr;
+    const RecordKeyword* const last = kRecordKeywords + kKeywordStarts.at[word.size() + 1];
+    for (const RecordKeyword* k = kRecordKeywords + kKeywordStarts.at[word.size()]; k != last; ++k) {
         if (IsKeyword(word, k->name)) return k;
     }
     return nullptr;
@@ -340,33 +325,16 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     }
     return std::string_view::npos;
 }
-
-// Bit i set when byte i of the sixty-four at `at` is LF or CR. Eight bytes at a time: a byte
-// is zero when adding 0x7F to its low seven bits sets no high bit and its own high bit is
-// clear (exact, unlike the has-zero-byte test); the eight high bits are then gathered into
-// one byte by a multiplication whose partial products never overlap.
-std::uint64_t LineEndMarks64(const char* at)
-{
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
-    constexpr std::uint64_t kGather = 0x0102040810204080;
-    const auto zeroBytes = [](std::uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); };
-    std::uint64_t marks = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        std::uint64_t word;
-        std::memcpy(&word, at + 8 * i, sizeof word);
-        word = LittleEndian(word);
-        const std::uint64_t highs = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
-        marks |= (((highs >> 7) * kGather) >> 56) << (8 * i);
-    }
-    return marks;
-}
 #endif
 
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+#if defined(__SSE2__)
 // Lines passed quickly while a record is skipped: those that are empty or open with a blank,
 // whose end is found within a whole block of sixty-four bytes that has a byte after it.
+// Without SSE2 (the page's WebAssembly, where the module's size counts for more) such lines
+// go one by one.
 constexpr std::size_t kScanBlock = 64;
-
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // From `at`, where a line starts, past every line that is empty or opens with a blank: where
 // the first line that opens with anything else starts, or, near the end of `bytes`, the
@@ -397,6 +365,7 @@ std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint6
     lines += passed;
     return lineStart;
 }
+#endif
 
 }  // namespace
 
@@ -410,10 +379,12 @@ void Reader::Push(std::string_view bytes)
     }
     std::size_t at = 0;
     while (at < bytes.size()) {
+#if defined(__SSE2__)
         if (!partialOpen_ && !KeepsAttributes()) {
             if (!attributeSeen_) SeeIndentedAttribute(bytes.substr(at));
             if (attributeSeen_) at = PassBlankLedLines(bytes, at, line_);
         }
+#endif
         const std::size_t end = LineEnd(bytes, at);
         const std::size_t kept = kLongestLine - partial_.size();
         if (end == std::string_view::npos) {

@@ -80,6 +80,16 @@ char* WriteDecimal(std::uint64_t value, char* out, int width = 0)
     return end;
 }
 
+// The integer part of an angle: below 1000, as every angle of two vectors is, by the table.
+char* WriteWholeDegrees(std::uint64_t value, char* out)
+{
+    if (value >= 1000) return WriteDecimal(value, out);
+    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10) return WriteTwoDigits(value % 100, out);
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+}
+
 // The digits of significand * 2^exponent for exponent >= 0: limbs of nine decimal digits,
 // least significant first, doubled 28 bits at a time.
 char* WriteIntegerDigits(std::uint64_t significand, int exponent, char* out)
@@ -116,7 +126,7 @@ char* WriteFixedTwoDecimals(const BinaryValue& value, char* out)
         const std::uint64_t remainder = scaled & ((std::uint64_t{1} << dropped) - 1);
         if (remainder >= (std::uint64_t{1} << (dropped - 1))) ++hundredths;
     }
-    out = WriteDecimal(hundredths / 100, out);
+    out = WriteWholeDegrees(hundredths / 100, out);
     *out++ = '.';
     return WriteTwoDigits(hundredths % 100, out);
 }

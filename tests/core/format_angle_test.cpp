@@ -93,6 +93,7 @@ TEST(FormatAngle, NegativeInfiniteAndNotANumber)
 TEST(FormatAngle, WideNumbersAreNotCut)
 {
     const FormatCase cases[] = {
+        {999.99, u"999.99 Degree"},
         {1000.0, u"1000.00 Degree"},
         {123456.789, u"123456.79 Degree"},
         {9007199254740993.0, u"9007199254740992.00 Degree"},

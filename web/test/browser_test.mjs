@@ -9,8 +9,9 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import { connect } from 'node:net';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { DESKTOP, PHONE, axeViolations, launch, openPage, serve } from '../tools/browser.mjs';
+import { describe, it } from 'node:test';
+import { DESKTOP, PHONE, axeViolations, openPage, serve } from '../tools/browser.mjs';
+import { servedWithBrowser } from './served.mjs';
 
 const [site, casesFile] = process.argv.slice(2);
 if (!site || !casesFile) {
@@ -29,18 +30,7 @@ const REFUSAL_RULE = '벡터1과 벡터2는 각각 길이(√(X² + Y² + Z²))�
 const WEIGHT_BUDGET = 120_000;
 const EVERY_FILE_BUDGET = 130_000;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedWithBrowser(site);
 
 // Lets the page finish what the last input started (the calculation awaits the module).
 function settle(page) {
@@ -130,7 +120,7 @@ function closedSession(page) {
 
 describe('calculation on the page', () => {
   it('shows the defaults and gives " 60.88 Degree" for them', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     assert.deepEqual(await fieldValues(page), DEFAULTS);
     assert.equal(await resultText(page), '');
     await pressCalculate(page);
@@ -146,7 +136,7 @@ describe('calculation on the page', () => {
       [['0', '0', '-100', '200', '500', '-300'], 'z2', ' 60.88 Degree'],
       [['1', '0', '0', '-1', '0', '0'], 'y2', '180.00 Degree'],
     ];
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     for (const [texts, field, expected] of cases) {
       await typeFields(page, texts);
       await pressEnterIn(page, field);
@@ -166,7 +156,7 @@ describe('calculation on the page', () => {
       [['\uD800 5', '1\u3000', '1\uFEFF', '0', '0', ''], false, null],
       [['\uFEFF200', '\u2028 0', '0', '200', '0', '-300'], false, null],
     ];
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     for (const [texts, typeable, expected] of cases) {
       const before = await resultText(page);
       await (typeable ? typeFields(page, texts) : setFields(page, texts));
@@ -195,7 +185,7 @@ describe('refusal', () => {
     ];
     for (const [texts, ask, close, focusAfter] of cases) {
       const name = `${JSON.stringify(texts)}, ${ask}, closed by ${close}`;
-      const page = await openPage(browser, server.url);
+      const page = await openPage(served.browser, served.server.url);
       for (const earlier of ['', ' 60.88 Degree']) {
         if (earlier) {
           await setFields(page, DEFAULTS);
@@ -226,7 +216,7 @@ describe('refusal', () => {
 
 describe('a result of earlier inputs', () => {
   it('is marked, and announced, as soon as a field differs from the inputs it was calculated from', async () => {
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(served.browser, served.server.url, PHONE);
     await typeInto(page, 'x1', '5');
     assert.equal(await resultIsStale(page), false, 'marked before any result');
 
@@ -282,7 +272,7 @@ describe('what was read', () => {
       ['', ''],
       ['   ', ''],
     ];
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     const live = await page.evaluate(() => {
       const field = document.getElementById('x1');
       return document.getElementById(field.getAttribute('aria-describedby')).getAttribute('aria-live');
@@ -301,7 +291,7 @@ describe('what was read', () => {
   });
 
   it('follows the typing once it stands, and notes every field at the calculation', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     await typeInto(page, 'x1', '1.5e');
     await page.keyboard.type(',');
     await page.keyboard.press('Enter');
@@ -325,7 +315,7 @@ describe('what was read', () => {
       [['1,9', '0', '0', '1 200', '0', '-1,5'], ['1', '0', '0', '1', '0', '-1'], ' 45.00 Degree'],
       [['0', '0', '-100,5', '200.5mm', '500 000', '-300'], ['0', '0', '-100', '200.5', '500', '-300'], ' 60.89 Degree'],
     ];
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     for (const [texts, numbers, expected] of cases) {
       await typeFields(page, texts);
       await pressCalculate(page);
@@ -355,7 +345,7 @@ describe('the ± key', () => {
       ['', [0, 0], '-', [1, 1]],
       ['--5', [3, 3], '-5', [2, 2]],
     ];
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(served.browser, served.server.url, PHONE);
     for (const [text, [start, end], expectedText, expectedCaret] of cases) {
       await setFields(page, [text, ...DEFAULTS.slice(1)]);
       await page.focus('#x1');
@@ -369,7 +359,7 @@ describe('the ± key', () => {
   });
 
   it('works on a field without the focus, and leaves the focus where it was', async () => {
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(served.browser, served.server.url, PHONE);
     await page.focus('#y1');
     await page.tap('#z2 + .sign');
     assert.deepEqual([(await fieldValues(page))[5], await focusedId(page)], ['300', 'y1']);
@@ -388,7 +378,7 @@ describe('without its module', () => {
   ];
   for (const [name, answer] of cases) {
     it(`says so in a visible alert and keeps the button disabled, when ${name}`, async () => {
-      const context = await browser.createBrowserContext();
+      const context = await served.browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(PHONE);
       await page.setRequestInterception(true);
@@ -396,7 +386,7 @@ describe('without its module', () => {
         if (new URL(request.url()).pathname.endsWith('/korvath.wasm')) answer(request);
         else request.continue();
       });
-      await page.goto(server.url, { waitUntil: 'load' });
+      await page.goto(served.server.url, { waitUntil: 'load' });
       await page.waitForSelector('html[data-failed]');
       const seen = await page.evaluate(() => {
         const alert = document.querySelector('[role="alert"]:not([hidden])');
@@ -424,7 +414,7 @@ describe('keyboard', () => {
   it('reaches the diagram\'s enlargement, the guide, every field and the button with Tab, and Space calculates', async () => {
     // The ± keys stay out of the Tab order: a keyboard has a minus key.
     const expected = ['enlarge', 'guide-summary', ...FIELD_IDS, 'calculate'];
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     const order = [];
     for (let i = 0; i < expected.length; ++i) {
       await page.keyboard.press('Tab');
@@ -441,7 +431,7 @@ describe('keyboard', () => {
 describe('the module against the native core', () => {
   it('gives exactly the native answers for every generated case', async () => {
     const lines = readFileSync(casesFile, 'utf8').split('\n').filter(Boolean);
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     await page.evaluate(async () => {
       const { loadKorvath } = await import('./page.js');
       window.korvathUnderTest = await loadKorvath('korvath.wasm');
@@ -483,7 +473,7 @@ describe('offline and installable', () => {
   it('reloads and calculates with the server stopped, after one visit', async () => {
     const ownServer = await serve(site);
     try {
-      const page = await openPage(browser, ownServer.url);
+      const page = await openPage(served.browser, ownServer.url);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       await ownServer.stop();
@@ -512,8 +502,8 @@ describe('offline and installable', () => {
 
   it('has a manifest with the icons and no installability error', async () => {
     // In the browser's own profile: nothing is installable from an incognito context.
-    const page = await browser.newPage();
-    await page.goto(server.url, { waitUntil: 'load' });
+    const page = await served.browser.newPage();
+    await page.goto(served.server.url, { waitUntil: 'load' });
     await page.evaluate(() => navigator.serviceWorker.ready);
     const session = await page.createCDPSession();
     const manifest = await session.send('Page.getAppManifest');
@@ -529,7 +519,7 @@ describe('offline and installable', () => {
 describe('accessibility and layout', () => {
   for (const [name, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     it(`axe-core finds no violations at ${name} size, with a result and with the message box`, async () => {
-      const page = await openPage(browser, server.url, viewport);
+      const page = await openPage(served.browser, served.server.url, viewport);
       assert.deepEqual(await axeViolations(page), [], `${name}, at start`);
       await pressCalculate(page);
       assert.deepEqual(await axeViolations(page), [], `${name}, with a result`);
@@ -577,7 +567,7 @@ describe('accessibility and layout', () => {
         const name = `${width} px, text at ${textSize * 100} %, ${colorScheme}`;
         it(`holds at ${name}: whole values, no overlap, no sideways scroll, axe-core clean`, async () => {
           const viewport = { ...PHONE, width, height: 900 };
-          const page = await openPage(browser, server.url, viewport, { textSize, colorScheme });
+          const page = await openPage(served.browser, served.server.url, viewport, { textSize, colorScheme });
           const expected = { screen: width, fontSize: `${16 * textSize}px`, overlaps: [], clipped: [] };
           const check = async (state) => {
             const seen = await layout(page);
@@ -609,7 +599,7 @@ describe('accessibility and layout', () => {
   }
 
   it('keeps the diagram on a white panel in dark mode', async () => {
-    const page = await openPage(browser, server.url, PHONE, { colorScheme: 'dark' });
+    const page = await openPage(served.browser, served.server.url, PHONE, { colorScheme: 'dark' });
     const colours = await page.evaluate(() => [document.documentElement, document.querySelector('.diagram-panel')]
       .map((element) => getComputedStyle(element).backgroundColor));
     assert.deepEqual(colours, ['rgb(22, 22, 22)', 'rgb(255, 255, 255)']);
@@ -617,7 +607,7 @@ describe('accessibility and layout', () => {
   });
 
   it('fits a 360 px phone screen without sideways scrolling; the diagram scales', async () => {
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(served.browser, served.server.url, PHONE);
     const widths = () => page.evaluate(() => ({
       viewport: window.innerWidth,
       page: document.documentElement.scrollWidth,
@@ -660,33 +650,33 @@ describe('first load', () => {
 
   it(`stays under ${WEIGHT_BUDGET} bytes transferred and asks no other host`, async () => {
     // Every file of the page, each fetched once in full: what any first visit can cost.
-    let everyFile = await bytesOfGet(server.origin, '/');
-    for (const name of readdirSync(site)) everyFile += await bytesOfGet(server.origin, `/${name}`);
+    let everyFile = await bytesOfGet(served.server.origin, '/');
+    for (const name of readdirSync(site)) everyFile += await bytesOfGet(served.server.origin, `/${name}`);
 
     // What Chromium fetched: the page's own requests and its service worker's.
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     const page = await context.newPage();
     const requested = [];
     page.on('request', (request) => requested.push(request.url()));
     await page.setViewport(PHONE);
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(served.server.url, { waitUntil: 'load' });
     await page.waitForSelector('html[data-ready]');
     await page.evaluate(() => navigator.serviceWorker.ready);
     const pageEntries = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
       ...performance.getEntriesByType('resource')].map((e) => ({ name: e.name, bytes: e.transferSize })));
-    const workerTarget = await browser.waitForTarget((target) => target.type() === 'service_worker'
+    const workerTarget = await served.browser.waitForTarget((target) => target.type() === 'service_worker'
       && target.browserContext() === context);
     const worker = await workerTarget.worker();
     const workerEntries = await worker.evaluate(() => performance.getEntriesByType('resource')
       .map((e) => ({ name: e.name, bytes: e.transferSize })));
-    const workerScript = await bytesOfGet(server.origin, '/sw.js');
+    const workerScript = await bytesOfGet(served.server.origin, '/sw.js');
     const seen = [...pageEntries, ...workerEntries];
     const transferred = seen.reduce((sum, entry) => sum + entry.bytes, workerScript);
 
     console.log(`# first load: ${transferred} bytes transferred (page ${pageEntries.length} and service `
       + `worker ${workerEntries.length} requests, sw.js); every file once: ${everyFile} bytes`);
     const elsewhere = [...requested, ...seen.map((entry) => entry.name)]
-      .filter((url) => !url.startsWith(`${server.origin}/`));
+      .filter((url) => !url.startsWith(`${served.server.origin}/`));
     assert.deepEqual(elsewhere, [], 'requests to another host');
     assert.ok(transferred < WEIGHT_BUDGET, `first load ${transferred} bytes`);
     assert.ok(everyFile < EVERY_FILE_BUDGET, `every file once ${everyFile} bytes`);

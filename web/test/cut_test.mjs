@@ -11,8 +11,9 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { DESKTOP, PHONE, axeViolations, launch, openPage, serve } from '../tools/browser.mjs';
+import { describe, it } from 'node:test';
+import { DESKTOP, PHONE, axeViolations, openPage, serve } from '../tools/browser.mjs';
+import { servedWithBrowser } from './served.mjs';
 
 const [site, korvathAngle] = process.argv.slice(2);
 if (!site || !korvathAngle) {
@@ -24,18 +25,7 @@ const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
 const DEFAULTS = ['0', '0', '-100', '200', '500', '-300'];
 const CASE_COUNT = 320;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedWithBrowser(site);
 
 // ---- the cases and korvath-angle's answers
 
@@ -201,7 +191,7 @@ async function catalogueOf(page) {
 }
 
 async function openCut(viewport = DESKTOP, options) {
-  const page = await openPage(browser, server.url, viewport, options);
+  const page = await openPage(served.browser, served.server.url, viewport, options);
   await page.waitForSelector('html[data-cut-ready]');
   return page;
 }
@@ -368,7 +358,7 @@ describe('the choice and the marks over time', () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('html[data-cut-ready]');
     assert.deepEqual(await kept(), ['NPS', '4', 'LR', 'mm', '8', '0']);
-    const locked = await openPage(browser, server.url, DESKTOP);
+    const locked = await openPage(served.browser, served.server.url, DESKTOP);
     await locked.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
     });

@@ -14,8 +14,9 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { DESKTOP, PHONE, axeViolations, launch, openPage, serve } from '../tools/browser.mjs';
+import { describe, it } from 'node:test';
+import { DESKTOP, PHONE, axeViolations, openPage } from '../tools/browser.mjs';
+import { servedWithBrowser } from './served.mjs';
 
 const [site, korvathAngle, pcfFolder] = process.argv.slice(2);
 if (!site || !korvathAngle || !pcfFolder) {
@@ -29,18 +30,7 @@ if (!existsSync(pcfFolder)) {
 const FILES = readdirSync(pcfFolder).filter((name) => name.endsWith('.pcf')).sort();
 const EXPECTED_FILES = 24;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = servedWithBrowser(site);
 
 // korvath-angle --pcf of one file, named as the page names it (its name without a folder).
 function nativeCsv(name, pipeOd = 'asme') {
@@ -122,7 +112,7 @@ describe('the table against korvath-angle --pcf', () => {
 
   for (const how of ['picker', 'drop']) {
     it(`equals it row for row for every real file opened with the ${how}`, async () => {
-      const page = await openPage(browser, server.url);
+      const page = await openPage(served.browser, served.server.url);
       let total = 0;
       for (const name of FILES) {
         const path = join(pcfFolder, name);
@@ -137,7 +127,7 @@ describe('the table against korvath-angle --pcf', () => {
 
   it('follows the pipe outside diameter series as --pipe-od does', async () => {
     const name = 'windsurfer7563__pcf_reader__TP602.pcf'; // UNITS-BORE MM
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     await openWithPicker(page, join(pcfFolder, name));
     for (const series of ['en', 'ks', 'asme']) {
       await page.select('#pcf-series', series);
@@ -153,8 +143,8 @@ describe('the table against korvath-angle --pcf', () => {
   it('saves the CSV korvath-angle writes, byte for byte', async () => {
     const downloads = mkdtempSync(join(tmpdir(), 'korvath-pcf-'));
     try {
-      const page = await openPage(browser, server.url);
-      const session = await browser.target().createCDPSession();
+      const page = await openPage(served.browser, served.server.url);
+      const session = await served.browser.target().createCDPSession();
       await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
         browserContextId: page.browserContext().id });
       for (const name of ['windsurfer7563__pcf_reader__C49002.pcf', 'lakshman81-ai__PCF-Fixer-RealL__BM4_ElbowCP_MissingRefNo.pcf']) {
@@ -174,7 +164,7 @@ describe('the table against korvath-angle --pcf', () => {
 describe('the drawing', () => {
   it('numbers every elbow of the pipeline and highlights the chosen row, and the other way round', async () => {
     const name = 'windsurfer7563__pcf_reader__LS49047.pcf';
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     await openWithPicker(page, join(pcfFolder, name));
     const labels = await page.$$eval('#pcf-drawing .pcf-label', (gs) => gs.map((g) => g.textContent));
     assert.deepEqual(labels, Array.from({ length: 13 }, (_, i) => String(i + 1)), `${name}: elbow numbers`);
@@ -201,7 +191,7 @@ describe('the drawing', () => {
       'ELBOW', '    END-POINT 1000 0 0 100', '    END-POINT 1152.4 152.4 0 100', '    CENTRE-POINT 1152.4 0 0',
       'PIPELINE-REFERENCE B-2',
       'ELBOW', '    END-POINT 0 0 0 50', '    END-POINT 76.2 0 76.2 50', '    CENTRE-POINT 0 0 76.2', ''].join('\n'));
-    const page = await openPage(browser, server.url);
+    const page = await openPage(served.browser, served.server.url);
     await dropFile(page, null, 'two-lines.pcf', fixture);
     const drawn = () => page.evaluate(() => ({
       caption: document.getElementById('pcf-drawing-caption').textContent.split(':')[0],
@@ -226,7 +216,7 @@ describe('a long file', () => {
     // A line end after each file: a last line without one would run into the next file.
     writeFileSync(big, Buffer.concat(Array.from({ length: copies }, () => every.flatMap((bytes) => [bytes, Buffer.from('\n')])).flat()));
     try {
-      const page = await openPage(browser, server.url);
+      const page = await openPage(served.browser, served.server.url);
       const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#pcf-open')]);
       // The longest wait between two turns of the event loop while the file is read.
       await page.evaluate(() => {
@@ -264,7 +254,7 @@ describe('accessibility and layout with a file open', () => {
   for (const [size, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     for (const colorScheme of ['light', 'dark']) {
       it(`axe-core finds no violations at ${size} size, ${colorScheme}, with a file open and a row chosen`, async () => {
-        const page = await openPage(browser, server.url, viewport, { colorScheme });
+        const page = await openPage(served.browser, served.server.url, viewport, { colorScheme });
         await openWithPicker(page, join(pcfFolder, 'windsurfer7563__pcf_reader__C49002.pcf'));
         await page.click('#pcf-table tbody tr:nth-child(2) .pcf-pick');
         assert.deepEqual(await axeViolations(page), [], `${size}, ${colorScheme}`);
@@ -274,7 +264,7 @@ describe('accessibility and layout with a file open', () => {
   }
 
   it('scrolls no page sideways at 360 px; the table scrolls inside its frame', async () => {
-    const page = await openPage(browser, server.url, PHONE);
+    const page = await openPage(served.browser, served.server.url, PHONE);
     await openWithPicker(page, join(pcfFolder, 'reallaksh19__PCF_GLB_Viewer_Conv__RHBG.pcf'));
     const seen = await page.evaluate(() => ({
       viewport: window.innerWidth,

@@ -21,3 +21,13 @@ function(korvath_add_gtest target)
     gtest_discover_tests(${target} TEST_PREFIX ${target}. DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# korvath_link_under_test(target library): links a test program with `library`, or with its
+# build under the sanitizers (`library`_sanitized) where the tree has one.
+function(korvath_link_under_test target library)
+  if(TARGET ${library}_sanitized)
+    target_link_libraries(${target} PRIVATE ${library}_sanitized)
+  else()
+    target_link_libraries(${target} PRIVATE ${library})
+  endif()
+endfunction()

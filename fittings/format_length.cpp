@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fittings {
@@ -205,6 +206,17 @@ std::string Signed(double value, bool roundsToZero, std::string text)
     return text;
 }
 
+// The decimal `digits` with the last `places` of them after a point (a 0 before it at least),
+// a minus sign first when `negative`.
+std::string PointedDecimal(std::string_view digits, std::size_t places, bool negative)
+{
+    std::string text(negative ? 1 : 0, '-');
+    if (digits.size() <= places) text.append(places + 1 - digits.size(), '0');
+    text.append(digits);
+    if (places > 0) text.insert(text.size() - places, 1, '.');
+    return text;
+}
+
 // `value` * numerator / denominator rounded half up to `decimals` decimals.
 std::string FormatScaled(double value, std::uint32_t numerator, std::uint32_t denominator,
                          int decimals)
@@ -212,22 +224,12 @@ std::string FormatScaled(double value, std::uint32_t numerator, std::uint32_t de
     if (!std::isfinite(value)) return NonFinite(value);
     const auto places = static_cast<std::size_t>(decimals);
     const std::uint32_t multiplier = numerator * kPowersOfTen[places];
-    std::string digits;
-    bool roundsToZero;
     std::uint64_t small;
     if (denominator == 1 && RoundedScaledIn64Bits(value, multiplier, small)) {
-        digits = std::to_string(small);
-        roundsToZero = small == 0;
-    } else {
-        const Natural scaled = RoundedScaled(value, multiplier, denominator);
-        digits = scaled.DecimalDigits();
-        roundsToZero = scaled.IsZero();
+        return PointedDecimal(std::to_string(small), places, value < 0 && small != 0);
     }
-    if (places > 0) {
-        if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-        digits.insert(digits.size() - places, 1, '.');
-    }
-    return Signed(value, roundsToZero, digits);
+    const Natural scaled = RoundedScaled(value, multiplier, denominator);
+    return PointedDecimal(scaled.DecimalDigits(), places, value < 0 && !scaled.IsZero());
 }
 
 } // namespace

@@ -1,9 +1,23 @@
 #include "csv_rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <numeric>
 
 namespace pcf {
 namespace {
+
+// The fields of a row after file, pipeline, line and component.
+constexpr std::size_t kTextColumns = 13;
+// The page's WebAssembly module checks fields byte by byte and writes every row field by
+// field: there its size on the wire counts for more than a few instructions a row.
+#if defined(__wasm__)
+constexpr bool kWordsAtOnce = false;
+#else
+constexpr bool kWordsAtOnce = true;
+#endif
 
 // The length of the well-formed UTF-8 sequence at `at`; 0 when none starts there.
 std::size_t SequenceLength(std::string_view text, std::size_t at)
@@ -47,12 +61,102 @@ bool IsUtf8(std::string_view text)
 
 bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
-// Plain ASCII without a comma, a quote, CR or LF: the field as it is. Most fields are.
+// Whether the byte is one that a plain field has not: a comma, a quote, CR, LF or a byte
+// of a multibyte character.
+bool IsSpecial(char c)
+{
+    constexpr std::uint64_t kSpecialBelow64 = (std::uint64_t{1} << ',') | (std::uint64_t{1} << '"') |
+                                              (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (byte < 64 && ((kSpecialBelow64 >> byte) & 1) != 0);
+}
+
+// Whether the word's bytes are all plain: ASCII without a comma, a quote, CR or LF. A byte
+// equals c when the word XOR c has a zero byte there (the has-zero-byte test, exact about
+// whether any byte is zero).
+bool IsPlainWord(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = kOnes * 0x80;
+    const auto hasZeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    return ((word & kHighs) | hasZeroByte(word ^ (kOnes * ',')) | hasZeroByte(word ^ (kOnes * '"')) |
+            hasZeroByte(word ^ (kOnes * '\r')) | hasZeroByte(word ^ (kOnes * '\n'))) == 0;
+}
+
+std::uint64_t LoadWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Plain ASCII without a comma, a quote, CR or LF: the field as it is. Most fields are. Eight
+// bytes at a time, the last eight overlapping the ones before.
 bool IsPlain(std::string_view text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '"' || c == '\r' || c == '\n';
-    });
+    constexpr std::size_t kStep = sizeof(std::uint64_t);
+    if (!kWordsAtOnce || text.size() < kStep) return std::none_of(text.begin(), text.end(), IsSpecial);
+    for (std::size_t at = 0; at + kStep < text.size(); at += kStep) {
+        if (!IsPlainWord(LoadWord(text.data() + at))) return false;
+    }
+    return IsPlainWord(LoadWord(text.data() + text.size() - kStep));
+}
+
+// Copies `bytes` to `to`, short ones by a few overlapping loads and stores.
+void CopyBytes(std::string_view bytes, char* to)
+{
+    const std::size_t size = bytes.size();
+    const char* from = bytes.data();
+    if (size > 2 * sizeof(std::uint64_t)) {
+        std::memcpy(to, from, size);
+    } else if (size >= sizeof(std::uint64_t)) {
+        const std::uint64_t first = LoadWord(from);
+        const std::uint64_t last = LoadWord(from + size - sizeof(std::uint64_t));
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - sizeof(std::uint64_t), &last, sizeof last);
+    } else if (size >= sizeof(std::uint32_t)) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - sizeof(std::uint32_t), sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - sizeof(std::uint32_t), &last, sizeof last);
+    } else {
+        for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    }
+}
+
+std::size_t DecimalLength(std::uint64_t value)
+{
+    std::size_t length = 1;
+    for (; value >= 10; value /= 10) ++length;
+    return length;
+}
+
+// Writes `value` in decimal into the `length` bytes before `end`.
+void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
+{
+    for (std::size_t i = 0; i < length; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
+}
+
+// The fields after the component, as a row has them.
+using Texts = const std::string* const[kTextColumns];
+
+// The row field by field, quoting and converting where needed.
+void AppendFieldByField(std::string_view fileName, const ElbowRecord& record, const Texts& texts, std::string& out)
+{
+    AppendCsvField(fileName, out);
+    out.push_back(',');
+    AppendCsvField(record.pipeline, out);
+    out.push_back(',');
+    out += std::to_string(record.line);
+    out.push_back(',');
+    out.append(record.component.data(), record.component.size());
+    for (const std::string* text : texts) {
+        out.push_back(',');
+        AppendCsvField(*text, out);
+    }
+    out.push_back('\n');
 }
 
 }  // namespace
@@ -97,21 +201,38 @@ void AppendCsvField(std::string_view text, std::string& out)
 void AppendCsvRow(std::string_view fileName, const ElbowRecord& record, const ElbowFigures& figures,
                   std::string& out)
 {
-    AppendCsvField(fileName, out);
-    out.push_back(',');
-    AppendCsvField(record.pipeline, out);
-    out.push_back(',');
-    out += std::to_string(record.line);
-    out.push_back(',');
-    out.append(record.component.data(), record.component.size());
-    for (const std::string* field :
-         {&record.skey, &figures.bore, &figures.angle, &figures.fileAngle, &figures.agreement, &figures.radius,
-          &figures.radiusClass, &figures.elbows, &figures.heel, &figures.centre, &figures.throat,
-          &figures.takeOut, &figures.reason}) {
-        out.push_back(',');
-        AppendCsvField(*field, out);
+    Texts texts = {&record.skey,         &figures.bore,   &figures.angle, &figures.fileAngle, &figures.agreement,
+                   &figures.radius,      &figures.radiusClass, &figures.elbows, &figures.heel, &figures.centre,
+                   &figures.throat,      &figures.takeOut, &figures.reason};
+    // The figures are numbers and names of ours, always plain; the other fields hold the file's
+    // text (the bore as written).
+    if (!kWordsAtOnce || !IsPlain(fileName) || !IsPlain(record.pipeline) || !IsPlain(record.skey) ||
+        !IsPlain(figures.bore) || !IsPlain(figures.reason)) {
+        AppendFieldByField(fileName, record, texts, out);
+        return;
     }
-    out.push_back('\n');
+    // Every field as it is: the row's bytes in one piece, a comma after each field but the
+    // last, then LF.
+    const std::size_t lineLength = DecimalLength(record.line);
+    const std::size_t size =
+        std::accumulate(std::begin(texts), std::end(texts),
+                        fileName.size() + record.pipeline.size() + lineLength + record.component.size() + kTextColumns + 4,
+                        [](std::size_t sum, const std::string* text) { return sum + text->size(); });
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* at = &out[start];
+    const auto put = [&at](std::string_view field, char after) {
+        CopyBytes(field, at);
+        at += field.size();
+        *at++ = after;
+    };
+    put(fileName, ',');
+    put(record.pipeline, ',');
+    at += lineLength;
+    WriteDecimal(record.line, lineLength, at);
+    *at++ = ',';
+    put(record.component, ',');
+    for (std::size_t i = 0; i < kTextColumns; ++i) put(*texts[i], i + 1 < kTextColumns ? ',' : '\n');
 }
 
 }  // namespace pcf

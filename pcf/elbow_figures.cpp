@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace pcf {
@@ -20,25 +21,6 @@ constexpr double kLargestWholeDegrees = 180;
 constexpr std::size_t kStations = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-// The blank-separated words of an attribute's text, one after another.
-class Words {
-public:
-    explicit Words(std::string_view text) : text_(text) {}
-
-    // The next word; empty at the end.
-    std::string_view Next()
-    {
-        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
-        const std::size_t start = at_;
-        while (at_ < text_.size() && !IsBlank(text_[at_])) ++at_;
-        return text_.substr(start, at_ - start);
-    }
-
-private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
 
 // Powers of ten that a double holds exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -86,6 +68,121 @@ std::optional<double> NumberOf(std::string_view word)
     return reading.value;
 }
 
+// The page's WebAssembly module finds each word and then reads it: there its size on the wire
+// counts for more than a few instructions a number.
+#if defined(__wasm__)
+constexpr bool kReadAsScanned = false;
+#else
+constexpr bool kReadAsScanned = true;
+#endif
+
+constexpr std::uint64_t kByteOnes = 0x0101010101010101;
+constexpr std::uint64_t kPowersOfTenBelow9[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// Eight bytes as a little-endian machine loads them: the first in the low bits.
+std::uint64_t LoadLittleEndian(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
+// The value of eight digit values (0 to 9), one a byte, the first byte the most significant:
+// pairs, then fours, then all eight, by multiplications whose partial sums stay in their lanes.
+std::uint64_t EightDigitsValue(std::uint64_t digitValues)
+{
+    constexpr std::uint64_t kLowBytesOfHalves = 0x000000FF000000FF;
+    constexpr std::uint64_t kHundredAndMillion = 100 + (std::uint64_t{1'000'000} << 32);
+    constexpr std::uint64_t kOneAndTenThousand = 1 + (std::uint64_t{10'000} << 32);
+    const std::uint64_t pairs = digitValues * 10 + (digitValues >> 8);
+    return (((pairs & kLowBytesOfHalves) * kHundredAndMillion) +
+            (((pairs >> 16) & kLowBytesOfHalves) * kOneAndTenThousand)) >> 32;
+}
+
+// Reads the run of ASCII digits at `at` into `digits` (digits * 10^run + the run's value,
+// modulo 2^64) and returns where it ends. Eight bytes at a time while eight are left: a byte
+// is no digit when adding 0x46 or subtracting 0x30 sets its high bit, exactly so for the first
+// such byte (carries and borrows go only from a byte that is no digit to the ones after it).
+std::size_t ReadDigits(std::string_view text, std::size_t at, std::uint64_t& digits)
+{
+    {
+        for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+            const std::uint64_t word = LoadLittleEndian(text.data() + at);
+            const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
+            const std::size_t run = noDigit == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(noDigit)) / 8;
+            if (run == 0) return at;
+            // The run's digit values moved to the top, zeros (leading zeros) below them.
+            const std::uint64_t values = (word - kByteOnes * 0x30) << (8 * (8 - run));
+            digits = digits * (run == 8 ? kPowersOfTenBelow9[8] : kPowersOfTenBelow9[run]) + EightDigitsValue(values);
+            if (run < 8) return at + run;
+        }
+    }
+    for (unsigned digit; at < text.size() && (digit = static_cast<unsigned>(text[at] - '0')) < 10; ++at) {
+        digits = digits * 10 + digit;
+    }
+    return at;
+}
+
+// Where the next word of `text` starts at or after `at`.
+std::size_t WordStart(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
+// Where the word at `at` ends.
+std::size_t WordEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    return at;
+}
+
+// A word of an attribute's text and its number, when all of it is one.
+struct NumberWord {
+    // Empty at the end of the text.
+    std::string_view word;  // cppcheck-suppress unusedStructMember
+    std::optional<double> value;
+};
+
+// The next blank-separated word of `text` from `at`, which moves past it, and its number as
+// NumberOf reads it. The digits of a word of the form
+// ReadShortDecimal reads are gathered as the word is scanned; any other word is read whole.
+NumberWord NextNumber(std::string_view text, std::size_t& at)
+{
+    const std::size_t start = WordStart(text, at);
+    if (!kReadAsScanned) {
+        at = WordEnd(text, start);
+        const std::string_view word = text.substr(start, at - start);
+        return {word, NumberOf(word)};
+    }
+    std::size_t i = start;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    const std::size_t firstDigit = i;
+    i = ReadDigits(text, i, digits);
+    std::size_t count = i - firstDigit;
+    std::size_t decimals = 0;
+    if (count != 0 && i < text.size() && text[i] == '.') {
+        const std::size_t firstDecimal = ++i;
+        i = ReadDigits(text, i, digits);
+        decimals = i - firstDecimal;
+        count += decimals;
+        if (decimals == 0) count = 0;  // "5." is read whole
+    }
+    if (count != 0 && count <= kMostExactDigits && (i == text.size() || IsBlank(text[i]))) {
+        at = i;
+        const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+        return {text.substr(start, i - start), negative ? -magnitude : magnitude};
+    }
+    at = WordEnd(text, i);
+    const std::string_view word = text.substr(start, at - start);
+    return {word, NumberOf(word)};
+}
+
 void AppendLine(std::uint64_t line, std::string& text)
 {
     text += " on line ";
@@ -108,19 +205,19 @@ void SayPointProblem(std::string_view point, std::uint64_t line, char axis, std:
 }
 
 // The point's three coordinates in mm; false with `reason` set when they cannot be read.
+// `end`: where the third coordinate ends in the text, once read.
 bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, Point& point,
-               std::string& reason)
+               std::size_t& end, std::string& reason)
 {
-    Words words(attribute.text);
     double* const coordinates[] = {&point.x, &point.y, &point.z};
     const char axes[] = {'X', 'Y', 'Z'};
+    std::size_t at = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string_view word = words.Next();
+        const auto [word, value] = NextNumber(attribute.text, at);
         if (word.empty()) {
             SayPointProblem(name, attribute.line, axes[i], " is missing", {}, reason);
             return false;
         }
-        const std::optional<double> value = NumberOf(word);
         if (!value) {
             SayPointProblem(name, attribute.line, axes[i], " is not a number", word, reason);
             return false;
@@ -131,6 +228,7 @@ bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, P
             return false;
         }
     }
+    end = at;
     return true;
 }
 
@@ -159,8 +257,13 @@ bool CheckLeg(const Point& leg, int number, std::uint64_t endPointLine, std::str
     return true;
 }
 
+// Where each END-POINT's third coordinate ends in its text; npos until it is read.
+struct CoordinateEnds {
+    std::size_t endPoint[2] = {std::string_view::npos, std::string_view::npos};
+};
+
 // Reads the three points and the two legs; false with `reason` set when there is no angle.
-bool ReadGeometry(const ElbowRecord& record, ElbowFigures& figures, Point& leg1, Point& leg2)
+bool ReadGeometry(const ElbowRecord& record, ElbowFigures& figures, Point& leg1, Point& leg2, CoordinateEnds& ends)
 {
     if (record.endPointCount < 2) {
         figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
@@ -171,9 +274,10 @@ bool ReadGeometry(const ElbowRecord& record, ElbowFigures& figures, Point& leg1,
         return false;
     }
     const Units units = record.coordinateUnits;
-    if (!ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, figures.reason) ||
-        !ReadPoint(record.centrePoint, "CENTRE-POINT", units, figures.centrePoint, figures.reason) ||
-        !ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, figures.reason)) {
+    std::size_t centreEnd;
+    if (!ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) ||
+        !ReadPoint(record.centrePoint, "CENTRE-POINT", units, figures.centrePoint, centreEnd, figures.reason) ||
+        !ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason)) {
         return false;
     }
     leg1 = Difference(figures.centrePoint, figures.endPoint1);
@@ -188,6 +292,17 @@ std::optional<long> Hundredths(std::string_view text)
 {
     constexpr std::size_t kLongestCompared = 12;
     if (text.size() > kLongestCompared) return std::nullopt;
+    // As WriteAngleNumber writes finite angles: [-]digits.dd, whose digits are the hundredths.
+    const std::size_t point = text.size() - 3;
+    if (kReadAsScanned && text.size() >= 4 && text[point] == '.') {
+        const bool negative = text[0] == '-';
+        std::uint64_t digits = 0;
+        const std::size_t wholeEnd = ReadDigits(text.substr(0, point), negative ? 1 : 0, digits);
+        if (wholeEnd == point && point > (negative ? 1u : 0u) && ReadDigits(text, point + 1, digits) == text.size()) {
+            const auto hundredths = static_cast<long>(digits);
+            return negative ? -hundredths : hundredths;
+        }
+    }
     double value;
     if (!ReadShortDecimal(text, value)) value = ReadCoordinate(text).value;
     return std::lround(value * 100);
@@ -205,9 +320,8 @@ void CompareFileAngle(const Attribute& angle, std::optional<long> geometryHundre
     figures.fileAngle.clear();
     figures.agreement.clear();
     if (angle.line == 0) return;
-    Words words(angle.text);
-    const std::string_view word = words.Next();
-    const std::optional<double> value = NumberOf(word);
+    std::size_t at = 0;
+    const auto [word, value] = NextNumber(angle.text, at);
     if (!value || !std::isfinite(*value)) {
         figures.agreement = "unreadable";
         return;
@@ -254,15 +368,18 @@ std::string_view WithoutTrailingZeros(std::string_view number)
 }
 
 // The bore of the first END-POINT that gives one: its value, and its text for people.
-std::optional<double> ReadBore(const ElbowRecord& record, std::string& text)
+std::optional<double> ReadBore(const ElbowRecord& record, const CoordinateEnds& ends, std::string& text)
 {
     text.clear();
-    for (const Attribute& point : record.endPoints) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Attribute& point = record.endPoints[i];
         if (point.line == 0) continue;
-        Words words(point.text);
-        for (int i = 0; i < 3; ++i) words.Next();
-        const std::string_view word = words.Next();
-        const std::optional<double> value = NumberOf(word);
+        std::size_t at = ends.endPoint[i];
+        if (at == std::string_view::npos) {
+            at = 0;
+            for (int coordinate = 0; coordinate < 3; ++coordinate) at = WordEnd(point.text, WordStart(point.text, at));
+        }
+        const auto [word, value] = NextNumber(point.text, at);
         if (!value || !std::isfinite(*value)) continue;
         text = WithoutTrailingZeros(word);
         text += record.boreUnits == Units::Inch ? " in" : " mm";
@@ -328,10 +445,12 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
 void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures)
 {
     ClearResults(figures);
-    const std::optional<double> bore = ReadBore(record, figures.bore);
     Point leg1;
     Point leg2;
-    if (!ReadGeometry(record, figures, leg1, leg2)) {
+    CoordinateEnds ends;
+    const bool hasGeometry = ReadGeometry(record, figures, leg1, leg2, ends);
+    const std::optional<double> bore = ReadBore(record, ends, figures.bore);
+    if (!hasGeometry) {
         figures.refused = true;
         figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
         CompareFileAngle(record.angle, std::nullopt, figures);

@@ -45,4 +45,40 @@ TEST(CsvRowsTest, HeaderNamesTheColumns)
                                "class,elbows,heel,centre,throat,take-out,reason\n");
 }
 
+// Columns: name, file name, pipeline, SKEY, the row. A row whose fields are all plain is
+// written in one piece; one field that needs quotes or conversion sends the whole row
+// field by field, with the same bytes for the plain fields.
+const struct {
+    const char* name;
+    std::string_view fileName;
+    std::string_view pipeline;
+    std::string_view skey;
+    std::string_view row;
+} kRowCases[] = {
+    {"plain", "a.pcf", "LS49047", "ELBW", "a.pcf,LS49047,123456789,ELBOW,ELBW,4 in,60.88,,,,,,,,,,\n"},
+    {"long plain fields", "/work/plant/unit-3/isometrics/LS49047-rev2.pcf", "LS49047-3\"-CS150",
+     "ELBW", "/work/plant/unit-3/isometrics/LS49047-rev2.pcf,\"LS49047-3\"\"-CS150\",123456789,ELBOW,ELBW,"
+     "4 in,60.88,,,,,,,,,,\n"},
+    {"comma in the SKEY", "a.pcf", "P-1", "EL,W", "a.pcf,P-1,123456789,ELBOW,\"EL,W\",4 in,60.88,,,,,,,,,,\n"},
+    {"Latin-1 pipeline", "a.pcf", "L\xC4NGS", "", "a.pcf,L\xC3\x84NGS,123456789,ELBOW,,4 in,60.88,,,,,,,,,,\n"},
+    {"empty", "", "", "", ",,123456789,ELBOW,,4 in,60.88,,,,,,,,,,\n"},
+};
+
+TEST(CsvRowsTest, RowsJoinTheFields)
+{
+    for (const auto& c : kRowCases) {
+        pcf::ElbowRecord record;
+        record.line = 123456789;
+        record.component = "ELBOW";
+        record.pipeline = std::string(c.pipeline);
+        record.skey = std::string(c.skey);
+        pcf::ElbowFigures figures;
+        figures.bore = "4 in";
+        figures.angle = "60.88";
+        std::string out = "earlier\n";
+        pcf::AppendCsvRow(c.fileName, record, figures, out);
+        EXPECT_EQ(out, "earlier\n" + std::string(c.row)) << "case: " << c.name;
+    }
+}
+
 }  // namespace

@@ -114,4 +114,73 @@ TEST(ElbowFiguresTest, MarksOnlyForTrimmedElbows)
     }
 }
 
+// A record with END-POINT 1 `x 0 0`, CENTRE-POINT `0 1 z` and END-POINT 2 `0 1 -3`.
+pcf::ElbowRecord RecordWithWords(const std::string& x, const std::string& z)
+{
+    pcf::ElbowRecord record;
+    record.component = "ELBOW";
+    record.endPointCount = 2;
+    record.endPoints[0] = {1, x + " 0 0"};
+    record.endPoints[1] = {2, "0 1 -3"};
+    record.centrePoint = {3, "0 1 " + z};
+    return record;
+}
+
+// Columns: the word, its value. Words of up to fifteen digits are read as their digits are
+// scanned, eight at a time where eight bytes are left; longer ones and other forms are read
+// whole; both exactly (the nearest double). As X the word has bytes after it, as the
+// CENTRE-POINT's Z it ends the text.
+const struct {
+    const char* word;
+    double value;
+} kCoordinateCases[] = {
+    {"7", 7},
+    {"12345678", 12345678},
+    {"123456789", 123456789},
+    {"-87654321.12345678", -87654321.12345678},
+    {"123456789.123456", 123456789.123456},
+    {"1234567890123456", 1234567890123456},
+    {"99999999.99999999", 99999999.99999999},
+    {"0.1", 0.1},
+    {"-0.000001", -0.000001},
+    {"00000000012.50", 12.5},
+    {"440314.148", 440314.148},
+    {"189032.920000", 189032.92},
+    {"1e3", 1000},
+    {"5.", 5},
+    {"-0.5e-1", -0.05},
+};
+
+TEST(ElbowFiguresTest, CoordinatesAreReadExactly)
+{
+    pcf::ElbowFigures figures;
+    for (const auto& c : kCoordinateCases) {
+        pcf::FigureElbow(RecordWithWords(c.word, c.word), {}, figures);
+        EXPECT_EQ(figures.reason, "") << "word: " << c.word;
+        EXPECT_EQ(figures.endPoint1.x, c.value) << "word: " << c.word << " as X";
+        EXPECT_EQ(figures.centrePoint.z, c.value) << "word: " << c.word << " as the last Z";
+    }
+}
+
+// Columns: the word, the reason. A run of digits that ends in something else is no number.
+const struct {
+    const char* word;
+    const char* reason;
+} kNotNumberCases[] = {
+    {"12345678x", "END-POINT 1 on line 1: X is not a number: 12345678x"},
+    {"1234567.8x", "END-POINT 1 on line 1: X is not a number: 1234567.8x"},
+    {"1.2.3", "END-POINT 1 on line 1: X is not a number: 1.2.3"},
+    {"1,5", "END-POINT 1 on line 1: X is not a number: 1,5"},
+    {"--1", "END-POINT 1 on line 1: X is not a number: --1"},
+};
+
+TEST(ElbowFiguresTest, WordsThatAreNoNumberAreRefused)
+{
+    pcf::ElbowFigures figures;
+    for (const auto& c : kNotNumberCases) {
+        pcf::FigureElbow(RecordWithWords(c.word, "0"), {}, figures);
+        EXPECT_EQ(figures.reason, c.reason) << "word: " << c.word;
+    }
+}
+
 }  // namespace

@@ -172,7 +172,9 @@ bool RoundedScaledIn64Bits(double value, std::uint64_t multiplier, std::uint64_t
         rounded = 0;
         return true;
     }
-    for (; (significand & 1) == 0; significand >>= 1) ++exponent;
+    const int trailingZeros = __builtin_ctzll(significand);
+    significand >>= trailingZeros;
+    exponent += trailingZeros;
     if (significand > kAllBits / multiplier) return false;
     const std::uint64_t product = significand * multiplier;
     if (exponent >= 0) {

@@ -106,7 +106,7 @@ std::uint64_t EightDigitsValue(std::uint64_t digitValues)
 // modulo 2^64) and returns where it ends. Eight bytes at a time while eight are left: a byte
 // is no digit when adding 0x46 or subtracting 0x30 sets its high bit, exactly so for the first
 // such byte (carries and borrows go only from a byte that is no digit to the ones after it).
-std::size_t ReadDigits(std::string_view text, std::size_t at, std::uint64_t& digits)
+[[gnu::always_inline]] inline std::size_t ReadDigits(std::string_view text, std::size_t at, std::uint64_t& digits)
 {
     {
         for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
@@ -340,20 +340,25 @@ void CompareFileAngle(const Attribute& angle, std::optional<long> geometryHundre
 }
 
 struct BoreSize {
-    double value;  // cppcheck-suppress unusedStructMember
-    bool inches;   // cppcheck-suppress unusedStructMember
+    double value;                  // cppcheck-suppress unusedStructMember
+    bool inches;                   // cppcheck-suppress unusedStructMember
+    std::optional<double> outside; // the pipe's outside diameter in the series, if it has one
 };
 
 // The bore as the tables know it: INCH as NPS; MM as a DN or A size, or else as an inch size
 // written in mm (152.4 for NPS 6).
 std::optional<BoreSize> TableBore(double bore, Units units, fittings::PipeSeries series)
 {
-    if (units == Units::Inch) return BoreSize{bore, true};
-    if (fittings::OutsideDiameter(series, bore, false)) return BoreSize{bore, false};
+    if (units == Units::Inch) return BoreSize{bore, true, fittings::OutsideDiameter(series, bore, true)};
+    if (const std::optional<double> outside = fittings::OutsideDiameter(series, bore, false)) {
+        return BoreSize{bore, false, outside};
+    }
     const double eighths = bore / kMillimetresPerInch * 8;
     const double whole = std::round(eighths);
     constexpr double kSlack = 1e-6;
-    if (whole > 0 && std::fabs(eighths - whole) < kSlack) return BoreSize{whole / 8, true};
+    if (whole > 0 && std::fabs(eighths - whole) < kSlack) {
+        return BoreSize{whole / 8, true, fittings::OutsideDiameter(series, whole / 8, true)};
+    }
     return std::nullopt;
 }
 
@@ -423,7 +428,7 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
     const std::optional<fittings::RadiusClass> radiusClass =
         fittings::MatchRadiusClass(series, size->value, size->inches, radius, kRadiusToleranceMm);
     if (radiusClass) figures.radiusClass = fittings::RadiusClassName(*radiusClass);
-    const std::optional<double> outside = fittings::OutsideDiameter(series, size->value, size->inches);
+    const std::optional<double> outside = size->outside;
     if (!IsElbow(record.component) || !outside || !(radius > *outside / 2)) return;
 
     fittings::Fitting fitting{{}, radiusClass.value_or(fittings::RadiusClass::Custom), radius, *outside, {}};

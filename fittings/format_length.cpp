@@ -172,9 +172,9 @@ bool RoundedScaledIn64Bits(double value, std::uint64_t multiplier, std::uint64_t
         rounded = 0;
         return true;
     }
-    const int trailingZeros = __builtin_ctzll(significand);
+    const auto trailingZeros = static_cast<unsigned>(__builtin_ctzll(significand));  // below 53
     significand >>= trailingZeros;
-    exponent += trailingZeros;
+    exponent += static_cast<int>(trailingZeros);
     if (significand > kAllBits / multiplier) return false;
     const std::uint64_t product = significand * multiplier;
     if (exponent >= 0) {

@@ -6,7 +6,8 @@
 # The core and korvath-angle --csv are measured as built by clang (the native tree) and by
 # GCC with Debian's flags, each against the from_chars programs built the same way, and the
 # packaged korvath-angle as the release builds it.
-# korvath-angle --pcf on the real PCF files of ../shared against a plain Python reader.
+# korvath-angle --pcf, built the same three ways, on the real PCF files of ../shared against a
+# plain Python reader.
 #
 # bash scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
@@ -73,7 +74,10 @@ bash "$root/bench/cli/csv_bench.sh" \
   "packaged (as the release builds it)" "$package/release/cli/korvath-angle" "$package/gcc/bench/cli/plain_csv"
 echo
 echo "== korvath-angle --pcf against a plain line-by-line PCF reader in Python"
-bash "$root/bench/pcf/pcf_bench.sh" "$build/native/cli/korvath-angle"
+bash "$root/bench/pcf/pcf_bench.sh" \
+  "clang, native tree" "$build/native/cli/korvath-angle" \
+  "GCC, Debian's flags" "$package/gcc/cli/korvath-angle" \
+  "packaged (as the release builds it)" "$package/release/cli/korvath-angle"
 
 echo
 echo "== start-up under Wine"

@@ -1,36 +1,45 @@
 #!/usr/bin/env bash
-# pcf_bench.sh [PROGRAM] [PCF_FOLDER] [COPIES]: times korvath-angle --pcf against a plain
+# pcf_bench.sh [LABEL PROGRAM]...: times korvath-angle --pcf, as each PROGRAM builds it
+# (default: "clang, native tree" and build/native/cli/korvath-angle), against a plain
 # line-by-line PCF reader in Python (plain_pcf.py, /usr/bin/python3) on the 24 real files of
 # PCF_FOLDER (default ../shared/testdata/pcf beside the sources) concatenated COPIES times
-# (default 40, about 50 MB), written into the build folder beside PROGRAM. The Python reader
-# leaves out the columns that need the elbow tables (class and the marks); the other columns
-# must be the same, row for row. CPU time (user + system): the least of RUNS (default 5) runs
-# of each, in turn, since what else the machine runs only ever adds to a run's time (here a
-# program's CPU time swings by a third from run to run); MB/s on that CPU time; the largest
-# resident memory. Then instructions under callgrind on a tenth of the input.
+# (default 40, about 50 MB), written into the build folder beside the first PROGRAM. The
+# Python reader leaves out the columns that need the elbow tables (class and the marks); the
+# other columns must be the same, row for row. CPU time (user + system): the least of RUNS
+# (default 5) runs of each, in turn, since what else the machine runs only ever adds to a
+# run's time (here a program's CPU time swings by a third from run to run); MB/s on that CPU
+# time; the largest resident memory. Then instructions under callgrind on a tenth of the input.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-program=${1:-$root/build/native/cli/korvath-angle}
-folder=${2:-$root/../shared/testdata/pcf}
-copies=${3:-40}
+folder=${PCF_FOLDER:-$root/../shared/testdata/pcf}
+copies=${COPIES:-40}
 runs=${RUNS:-5}
-[ -x "$program" ] || { echo "no program at $program; build the korvath-angle target" >&2; exit 2; }
+[ $# -gt 0 ] || set -- "clang, native tree" "$root/build/native/cli/korvath-angle"
+[ $(($# % 2)) -eq 0 ] || { echo "usage: pcf_bench.sh [LABEL PROGRAM]..." >&2; exit 2; }
+labels=()
+programs=()
+while [ $# -gt 0 ]; do
+  [ -x "$2" ] || { echo "no program at $2; build the korvath-angle target" >&2; exit 2; }
+  labels+=("$1")
+  programs+=("$2")
+  shift 2
+done
 compgen -G "$folder/*.pcf" > /dev/null || { echo "no PCF files in $folder" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-input=$(dirname "$program")/pcf-bench-input.pcf
+input=$(dirname "${programs[0]}")/pcf-bench-input.pcf
 for ((i = 0; i < copies; i++)); do
   for file in "$folder"/*.pcf; do cat "$file"; printf '\n'; done
 done > "$input"
 bytes=$(stat -c %s "$input")
 
-# run_timed LABEL COMMAND...: output to $work/LABEL.out; appends "elapsed cpu maxKiB": CPU
+# run_timed NAME COMMAND...: output to $work/NAME.out; appends "elapsed cpu maxKiB": CPU
 # time to the microsecond from the kernel's account of the child (wait4), and, from a run
 # under GNU time (whose own small image is all that stands before the program), the largest
 # resident memory. (wait4's figure for memory would hold the Python that started the child.)
 run_timed() {
-  local label=$1 figures
+  local name=$1 figures
   shift
   figures=$(/usr/bin/python3 -c '
 import os, subprocess, sys, time
@@ -39,9 +48,9 @@ with open(sys.argv[1], "wb") as out:
     child = subprocess.Popen(sys.argv[2:], stdout=out)
     _, _, usage = os.wait4(child.pid, 0)
 print(f"{time.monotonic() - start:.4f} {usage.ru_utime + usage.ru_stime:.4f}")
-' "$work/$label.out" "$@")
-  /usr/bin/time -f '%M' -o "$work/$label.time" "$@" > /dev/null || true
-  echo "$figures $(tail -n 1 "$work/$label.time")" >> "$work/$label.figures"
+' "$work/$name.out" "$@")
+  /usr/bin/time -f '%M' -o "$work/$name.time" "$@" > /dev/null || true
+  echo "$figures $(tail -n 1 "$work/$name.time")" >> "$work/$name.figures"
 }
 
 least() {
@@ -49,22 +58,23 @@ least() {
 }
 
 report() {
-  local label=$1 cpu
-  cpu=$(least "$label" 2)
-  printf '%-24s %7.4f s cpu (least of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
-    "$label" "$cpu" "$(wc -l < "$work/$label.figures")" \
-    "$(awk -v b="$bytes" -v c="$cpu" 'BEGIN { print b / 1e6 / c }')" "$(least "$label" 3)"
+  local name=$1 label=$2 cpu
+  cpu=$(least "$name" 2)
+  printf '%-40s %7.4f s cpu (least of %d) %8.1f MB/s (cpu) %7d KiB max resident\n' \
+    "$label" "$cpu" "$(wc -l < "$work/$name.figures")" \
+    "$(awk -v b="$bytes" -v c="$cpu" 'BEGIN { print b / 1e6 / c }')" "$(least "$name" 3)"
 }
 
 for ((i = 0; i < runs; i++)); do
-  run_timed korvath "$program" --pcf "$input"
+  for p in "${!programs[@]}"; do run_timed "korvath$p" "${programs[$p]}" --pcf "$input"; done
   run_timed python /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$input"
 done
 
-echo "input: the $(ls "$folder"/*.pcf | wc -l) files of $folder, $copies times: $bytes bytes; program: $program"
-report korvath
-report python
-same=$(/usr/bin/python3 - "$work/korvath.out" "$work/python.out" <<'PY'
+echo "input: the $(ls "$folder"/*.pcf | wc -l) files of $folder, $copies times: $bytes bytes"
+for p in "${!programs[@]}"; do report "korvath$p" "korvath-angle --pcf, ${labels[$p]}"; done
+report python "python3 plain_pcf.py"
+for p in "${!programs[@]}"; do
+  same=$(/usr/bin/python3 - "$work/korvath$p.out" "$work/python.out" <<'PY'
 import csv, sys
 def rows(path):
     with open(path, newline="", encoding="utf-8") as f:
@@ -73,8 +83,10 @@ ours, plain = rows(sys.argv[1]), rows(sys.argv[2])
 print(f"the same ({len(ours) - 1} rows)" if ours == plain else "DIFFERENT")
 PY
 )
-echo "python / korvath-angle --pcf, cpu: $(awk -v a="$(least python 2)" -v b="$(least korvath 2)" 'BEGIN { printf "%.1f", a / b }') times as fast (goal >= 30); rows $same"
-echo "peak memory: $(least korvath 3) KiB (goal < 16384 KiB)"
+  echo "${labels[$p]}: python / korvath-angle --pcf, cpu:" \
+    "$(awk -v a="$(least python 2)" -v b="$(least "korvath$p" 2)" 'BEGIN { printf "%.1f", a / b }')" \
+    "times as fast (goal >= 30); peak memory $(least "korvath$p" 3) KiB (goal < 16384); rows $same"
+done
 
 # Instructions, which the machine's load does not change: callgrind on a tenth of the copies.
 tenth=$work/tenth.pcf
@@ -85,7 +97,9 @@ instructions() {
   { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-ours=$(instructions "$program" --pcf "$tenth")
 theirs=$(instructions /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$tenth")
-echo "instructions on $(stat -c %s "$tenth") bytes: korvath-angle --pcf $ours, python $theirs:" \
-  "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }') times as few"
+for p in "${!programs[@]}"; do
+  ours=$(instructions "${programs[$p]}" --pcf "$tenth")
+  echo "instructions on $(stat -c %s "$tenth") bytes, ${labels[$p]}: korvath-angle --pcf $ours," \
+    "python $theirs: $(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }') times as few"
+done

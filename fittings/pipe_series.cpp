@@ -10,28 +10,29 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 
-template <typename Row, typename Matches>
-const Row* FindRow(Table<Row> table, Matches matches)
+// The first row whose `size` column holds `bore`.
+template <typename Row, typename Size>
+const Row* FindRow(Table<Row> table, Size Row::*size, double bore)
 {
     for (const Row& row : table) {
-        if (matches(row)) return &row;
+        if (row.*size == bore) return &row;
     }
     return nullptr;
 }
 
 const AsmeRow* AsmeBore(double bore, bool boreInches)
 {
-    return FindRow(AsmeB169(), [=](const AsmeRow& r) { return boreInches ? r.npsInches == bore : r.dn == bore; });
+    return boreInches ? FindRow(AsmeB169(), &AsmeRow::npsInches, bore) : FindRow(AsmeB169(), &AsmeRow::dn, bore);
 }
 
 const EnRow* EnBore(double bore, bool boreInches)
 {
-    return FindRow(En10253(), [=](const EnRow& r) { return boreInches ? r.npsInches == bore : r.dn == bore; });
+    return boreInches ? FindRow(En10253(), &EnRow::npsInches, bore) : FindRow(En10253(), &EnRow::dn, bore);
 }
 
 const KsRow* KsBore(double bore, bool boreInches)
 {
-    return FindRow(KsB1522(), [=](const KsRow& r) { return boreInches ? r.bInches == bore : r.aSize == bore; });
+    return boreInches ? FindRow(KsB1522(), &KsRow::bInches, bore) : FindRow(KsB1522(), &KsRow::aSize, bore);
 }
 
 struct Candidate {

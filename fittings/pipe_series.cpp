@@ -3,6 +3,7 @@
 #include "fittings.h"
 #include "tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fittings {
@@ -14,10 +15,8 @@ constexpr double kMillimetresPerInch = 25.4;
 template <typename Row, typename Size>
 const Row* FindRow(Table<Row> table, Size Row::*size, double bore)
 {
-    for (const Row& row : table) {
-        if (row.*size == bore) return &row;
-    }
-    return nullptr;
+    const Row* row = std::find_if(table.begin(), table.end(), [=](const Row& r) { return r.*size == bore; });
+    return row == table.end() ? nullptr : row;
 }
 
 const AsmeRow* AsmeBore(double bore, bool boreInches)

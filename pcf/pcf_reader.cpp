@@ -299,13 +299,6 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     return std::string_view::npos;
 }
 
-// Bit i set when byte i of the sixty-four at `at` is LF or CR.
-std::uint64_t LineEndMarks64(const char* at)
-{
-    std::uint64_t marks = 0;
-    for (std::size_t i = 0; i < 4; ++i) marks |= std::uint64_t{LineEndMarks(at + 16 * i)} << (16 * i);
-    return marks;
-}
 #else
 // The first LF or CR at `from` or after; npos when there is neither. Eight bytes at a time:
 // a word holds one of them when some byte XOR it is zero (the classic has-zero-byte test,
@@ -331,10 +324,23 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 #if defined(__SSE2__)
 // Lines passed quickly while a record is skipped: those that are empty or open with a blank,
-// whose end is found within a whole block of sixty-four bytes that has a byte after it.
-// Without SSE2 (the page's WebAssembly, where the module's size counts for more) such lines
-// go one by one.
+// whose end is found within a whole block of sixty-four bytes that has a byte after it. The
+// block's line ends are its LFs and the CRs that no LF follows, so that each line is one
+// step. Without SSE2 (the page's WebAssembly, where the module's size counts for more) such
+// lines go one by one.
 constexpr std::size_t kScanBlock = 64;
+
+// Bit i set when byte i of the sixty-four at `at` is `c`.
+std::uint64_t BlockMarks(const char* at, char c)
+{
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t marks = 0;
+    for (std::size_t i = 0; i < kScanBlock / 16; ++i) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+        marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, wanted)))} << (16 * i);
+    }
+    return marks;
+}
 
 // From `at`, where a line starts, past every line that is empty or opens with a blank: where
 // the first line that opens with anything else starts, or, near the end of `bytes`, the
@@ -344,19 +350,14 @@ std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint6
     if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
     std::size_t lineStart = at;
     std::uint64_t passed = 0;
-    for (std::size_t block = at; block + kScanBlock < bytes.size(); block += kScanBlock) {
-        for (std::uint64_t ends = LineEndMarks64(bytes.data() + block); ends != 0; ends &= ends - 1) {
-            std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
-            char next = bytes[end + 1];
-            if (next == '\n' && bytes[end] == '\r') {
-                // A CR LF: the line ends at its LF, whose mark is passed with the CR's when in this block.
-                if (end + 1 == block + kScanBlock) continue;
-                ends &= ends - 1;
-                next = bytes[++end + 1];
-            }
+    for (std::size_t block = at; bytes.size() - block > kScanBlock; block += kScanBlock) {
+        const char* const data = bytes.data() + block;
+        const std::uint64_t lineFeeds = BlockMarks(data, '\n');
+        const std::uint64_t lfAfter = (lineFeeds >> 1) | (std::uint64_t{data[kScanBlock] == '\n'} << 63);
+        for (std::uint64_t ends = lineFeeds | (BlockMarks(data, '\r') & ~lfAfter); ends != 0; ends &= ends - 1) {
+            lineStart = block + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1;
             ++passed;
-            lineStart = end + 1;
-            if (!IsBlank(next) && !IsLineEnd(next)) {
+            if (!IsBlank(bytes[lineStart]) && !IsLineEnd(bytes[lineStart])) {
                 lines += passed;
                 return lineStart;
             }

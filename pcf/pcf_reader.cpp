@@ -19,12 +19,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Blanks between words: space, tab, NUL and the other control characters of white space.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\v' || c == '\f'; }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    return at;
-}
-
 // The word with its first byte in the low bits, as a little-endian machine loads it.
 std::uint64_t LittleEndian(std::uint64_t word)
 {
@@ -37,21 +31,78 @@ std::uint64_t LittleEndian(std::uint64_t word)
 
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 
+// The eight bytes at `at`, the first in the low bits.
+std::uint64_t Load8(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return LittleEndian(word);
+}
+
+#if defined(__SSE2__)
+// The four bytes at `at`, the first in the low bits.
+std::uint32_t Load4(const char* at)
+{
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap32(word);
+#else
+    return word;
+#endif
+}
+
+// Up to eight bytes of `text` from `at`, the first in the low bits, zeros past its end.
+std::uint64_t UpToEightBytes(std::string_view text, std::size_t at)
+{
+    const std::size_t left = text.size() - at;
+    if (left >= sizeof(std::uint64_t)) return Load8(text.data() + at);
+    if (text.size() >= sizeof(std::uint64_t)) return Load8(text.data() + text.size() - 8) >> (8 * (8 - left));
+    if (left >= sizeof(std::uint32_t)) return Load4(text.data() + at) | std::uint64_t{Load4(text.data() + at + left - 4)} << (8 * (left - 4));
+    std::uint64_t word = 0;
+    for (std::size_t i = left; i-- > 0;) word = word << 8 | static_cast<unsigned char>(text[at + i]);
+    return word;
+}
+#endif
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at)
+{
+#if defined(__SSE2__)
+    // Eight spaces at a time; the first other byte is looked at alone.
+    for (; at + sizeof(std::uint64_t) <= text.size(); ++at) {
+        const std::uint64_t notSpaces = Load8(text.data() + at) ^ (kOnes * ' ');
+        if (notSpaces == 0) {
+            at += sizeof(std::uint64_t) - 1;
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctzll(notSpaces)) / 8;
+        if (!IsBlank(text[at])) return at;
+    }
+#endif
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
 // The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a
-// time while they last: every blank is below 0x21, and the has-less-than test marks the first
-// byte below 0x21 exactly (its false marks lie only above a true one).
+// time: every blank is below 0x21, and the has-less-than test marks the first byte below
+// 0x21 exactly (its false marks lie only above a true one).
 std::size_t WordEnd(std::string_view text, std::size_t at)
 {
+#if defined(__SSE2__)
+    // The zeros past the end mark it.
+    while (at < text.size()) {
+        const std::uint64_t word = UpToEightBytes(text, at);
+#else
     while (at + sizeof(std::uint64_t) <= text.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        word = LittleEndian(word);
+        const std::uint64_t word = Load8(text.data() + at);
+#endif
         const std::uint64_t below = (word - kOnes * 0x21) & ~word & (kOnes * 0x80);
         if (below == 0) {
             at += sizeof word;
             continue;
         }
         at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
+        if (at >= text.size()) return text.size();
         if (IsBlank(text[at])) return at;
         ++at;
     }
@@ -230,6 +281,68 @@ constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
 static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
               "keep the keywords by length; letters, digits and hyphens");
 
+#if defined(__SSE2__)
+// The record keywords hashed to slots of their own in a table of 256. A word's key is its
+// first eight bytes and its last eight, each with the case bit (0x20) of every byte cleared,
+// and its length; the multiplier, found by trial, sends the keywords' keys to distinct slots.
+// A word that hashes to a keyword's slot is then compared with it.
+constexpr std::uint64_t kCaseBitsCleared = kOnes * 0xDF;
+constexpr std::uint64_t kKeywordSpread = 0x2BFBFB7344D2E773;
+constexpr std::size_t kKeywordSlots = 256;
+
+constexpr std::size_t KeywordSlot(std::uint64_t firstEight, std::uint64_t lastEight, std::size_t length)
+{
+    const std::uint64_t key = (firstEight & kCaseBitsCleared) ^ ((lastEight & kCaseBitsCleared) >> 1) ^ length;
+    return static_cast<std::size_t>((key * kKeywordSpread) >> 56);
+}
+
+// Up to eight bytes of a keyword from `at`, as UpToEightBytes gives them.
+constexpr std::uint64_t KeywordBytes(std::string_view keyword, std::size_t at)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = std::min(keyword.size() - at, std::size_t{8}); i-- > 0;) {
+        word = word << 8 | static_cast<unsigned char>(keyword[at + i]);
+    }
+    return word;
+}
+
+constexpr std::size_t KeywordSlot(std::string_view keyword)
+{
+    const std::uint64_t last = keyword.size() > 8 ? KeywordBytes(keyword, keyword.size() - 8) : 0;
+    return KeywordSlot(KeywordBytes(keyword, 0), last, keyword.size());
+}
+
+// Slot by slot, one more than the index of its keyword in kRecordKeywords; 0 for none.
+struct KeywordTable {
+    std::uint8_t at[kKeywordSlots] = {};
+    bool distinct = true;
+};
+
+constexpr KeywordTable MakeKeywordTable()
+{
+    KeywordTable table;
+    for (std::size_t k = 0; k < std::size(kRecordKeywords); ++k) {
+        std::uint8_t& slot = table.at[KeywordSlot(kRecordKeywords[k].name)];
+        if (slot != 0) table.distinct = false;
+        slot = static_cast<std::uint8_t>(k + 1);
+    }
+    return table;
+}
+
+constexpr KeywordTable kKeywordTable = MakeKeywordTable();
+static_assert(kKeywordTable.distinct, "every record keyword needs a slot of its own: try other multipliers");
+static_assert(std::size(kRecordKeywords) < UINT8_MAX, "slots hold bytes");
+
+// The record keyword that `word` is, in any case; null when it is none.
+const RecordKeyword* FindRecordKeyword(std::string_view word)
+{
+    if (word.size() > kLongestRecordKeyword) return nullptr;
+    const std::uint64_t last = word.size() > 8 ? Load8(word.data() + word.size() - 8) : 0;
+    const std::size_t slot = kKeywordTable.at[KeywordSlot(UpToEightBytes(word, 0), last, word.size())];
+    if (slot == 0 || !IsKeyword(word, kRecordKeywords[slot - 1].name)) return nullptr;
+    return &kRecordKeywords[slot - 1];
+}
+#else
 // Where the keywords of each length start in kRecordKeywords; one more for the end.
 struct KeywordStarts {
     std::uint8_t at[kLongestRecordKeyword + 2] = {};
@@ -260,6 +373,7 @@ const RecordKeyword* FindRecordKeyword(std::string_view word)
     }
     return nullptr;
 }
+#endif
 
 // MM or INCH (also INCHES, INCH-FRACTION); anything else leaves the units as they were.
 Units UnitsFrom(std::string_view value, Units current)

@@ -83,31 +83,40 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at)
     return at;
 }
 
-// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a
-// time: every blank is below 0x21, and the has-less-than test marks the first byte below
-// 0x21 exactly (its false marks lie only above a true one).
+// Bit 7 of each byte of `word` below 0x21 (every blank is), exact for the lowest: the
+// has-less-than test's false marks lie only above a true one.
+std::uint64_t BytesBelow0x21(std::uint64_t word) { return (word - kOnes * 0x21) & ~word & (kOnes * 0x80); }
+
+// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a time.
 std::size_t WordEnd(std::string_view text, std::size_t at)
 {
 #if defined(__SSE2__)
-    // The zeros past the end mark it.
+    // The zeros past the text's end mark it.
     while (at < text.size()) {
-        const std::uint64_t word = UpToEightBytes(text, at);
-#else
-    while (at + sizeof(std::uint64_t) <= text.size()) {
-        const std::uint64_t word = Load8(text.data() + at);
-#endif
-        const std::uint64_t below = (word - kOnes * 0x21) & ~word & (kOnes * 0x80);
+        const std::uint64_t below = BytesBelow0x21(UpToEightBytes(text, at));
         if (below == 0) {
-            at += sizeof word;
+            at += sizeof(std::uint64_t);
             continue;
         }
         at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
-        if (at >= text.size()) return text.size();
+        if (at == text.size() || IsBlank(text[at])) return at;
+        ++at;
+    }
+    return text.size();
+#else
+    while (at + sizeof(std::uint64_t) <= text.size()) {
+        const std::uint64_t below = BytesBelow0x21(Load8(text.data() + at));
+        if (below == 0) {
+            at += sizeof(std::uint64_t);
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
         if (IsBlank(text[at])) return at;
         ++at;
     }
     while (at < text.size() && !IsBlank(text[at])) ++at;
     return at;
+#endif
 }
 
 std::string_view TrimmedEnd(std::string_view text)
@@ -558,7 +567,12 @@ void Reader::TakeLine(std::string_view line)
     const bool indented = !line.empty() && IsBlank(line.front());
     // Most lines are attributes of records that are skipped.
     if (indented && SkipsAttributes()) return;
+#if defined(__SSE2__)
+    // A line that opens with no blank has its word at once, without a step of SkipBlanks.
+    const std::size_t start = indented ? SkipBlanks(line, 1) : 0;
+#else
     const std::size_t start = SkipBlanks(line, 0);
+#endif
     if (start == line.size()) return;
     if (indented && !KeepsAttributes()) {
         if (!attributeSeen_) attributesIndented_ = true;

@@ -402,12 +402,18 @@ unsigned LineEndMarks(const char* at)
     return static_cast<unsigned>(_mm_movemask_epi8(marks));
 }
 
-// The first LF or CR at `from` or after; npos when there is neither. Thirty-two bytes a
-// step (most lines are shorter than 64), then sixteen.
+// The first LF or CR at `from` or after; npos when there is neither. Sixteen bytes first
+// (a record's keyword line is short), then thirty-two a step (most lines are shorter than
+// 64), then sixteen.
 std::size_t LineEnd(std::string_view bytes, std::size_t from)
 {
     constexpr std::size_t kStep = 16;
     std::size_t at = from;
+    if (at + kStep <= bytes.size()) {
+        const unsigned marks = LineEndMarks(bytes.data() + at);
+        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(marks));
+        at += kStep;
+    }
     for (; at + 2 * kStep <= bytes.size(); at += 2 * kStep) {
         const unsigned marks = LineEndMarks(bytes.data() + at) | (LineEndMarks(bytes.data() + at + kStep) << kStep);
         if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(marks));

@@ -19,12 +19,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Blanks between words: space, tab, NUL and the other control characters of white space.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\v' || c == '\f'; }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    return at;
-}
-
 // The word with its first byte in the low bits, as a little-endian machine loads it.
 std::uint64_t LittleEndian(std::uint64_t word)
 {
@@ -37,18 +31,83 @@ std::uint64_t LittleEndian(std::uint64_t word)
 
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 
-// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a
-// time while they last: every blank is below 0x21, and the has-less-than test marks the first
-// byte below 0x21 exactly (its false marks lie only above a true one).
+// The eight bytes at `at`, the first in the low bits.
+std::uint64_t Load8(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return LittleEndian(word);
+}
+
+#if defined(__SSE2__)
+// The four bytes at `at`, the first in the low bits.
+std::uint32_t Load4(const char* at)
+{
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap32(word);
+#else
+    return word;
+#endif
+}
+
+// Up to eight bytes of `text` from `at`, the first in the low bits, zeros past its end.
+std::uint64_t UpToEightBytes(std::string_view text, std::size_t at)
+{
+    const std::size_t left = text.size() - at;
+    if (left >= sizeof(std::uint64_t)) return Load8(text.data() + at);
+    if (text.size() >= sizeof(std::uint64_t)) return Load8(text.data() + text.size() - 8) >> (8 * (8 - left));
+    if (left >= sizeof(std::uint32_t)) return Load4(text.data() + at) | std::uint64_t{Load4(text.data() + at + left - 4)} << (8 * (left - 4));
+    std::uint64_t word = 0;
+    for (std::size_t i = left; i-- > 0;) word = word << 8 | static_cast<unsigned char>(text[at + i]);
+    return word;
+}
+#endif
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at)
+{
+#if defined(__SSE2__)
+    // Eight spaces at a time; the first other byte is looked at alone.
+    for (; at + sizeof(std::uint64_t) <= text.size(); ++at) {
+        const std::uint64_t notSpaces = Load8(text.data() + at) ^ (kOnes * ' ');
+        if (notSpaces == 0) {
+            at += sizeof(std::uint64_t) - 1;
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctzll(notSpaces)) / 8;
+        if (!IsBlank(text[at])) return at;
+    }
+#endif
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
+// Bit 7 of each byte of `word` below 0x21 (every blank is), exact for the lowest: the
+// has-less-than test's false marks lie only above a true one.
+std::uint64_t BytesBelow0x21(std::uint64_t word) { return (word - kOnes * 0x21) & ~word & (kOnes * 0x80); }
+
+// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a time.
 std::size_t WordEnd(std::string_view text, std::size_t at)
 {
-    while (at + sizeof(std::uint64_t) <= text.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        word = LittleEndian(word);
-        const std::uint64_t below = (word - kOnes * 0x21) & ~word & (kOnes * 0x80);
+#if defined(__SSE2__)
+    // The zeros past the text's end mark it.
+    while (at < text.size()) {
+        const std::uint64_t below = BytesBelow0x21(UpToEightBytes(text, at));
         if (below == 0) {
-            at += sizeof word;
+            at += sizeof(std::uint64_t);
+            continue;
+        }
+        at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
+        if (at == text.size() || IsBlank(text[at])) return at;
+        ++at;
+    }
+    return text.size();
+#else
+    while (at + sizeof(std::uint64_t) <= text.size()) {
+        const std::uint64_t below = BytesBelow0x21(Load8(text.data() + at));
+        if (below == 0) {
+            at += sizeof(std::uint64_t);
             continue;
         }
         at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
@@ -57,6 +116,7 @@ std::size_t WordEnd(std::string_view text, std::size_t at)
     }
     while (at < text.size() && !IsBlank(text[at])) ++at;
     return at;
+#endif
 }
 
 std::string_view TrimmedEnd(std::string_view text)
@@ -230,6 +290,68 @@ constexpr bool ByLength(const RecordKeyword* first, const RecordKeyword* last)
 static_assert(ByLength(std::begin(kRecordKeywords), std::end(kRecordKeywords)),
               "keep the keywords by length; letters, digits and hyphens");
 
+#if defined(__SSE2__)
+// The record keywords hashed to slots of their own in a table of 256. A word's key is its
+// first eight bytes and its last eight, each with the case bit (0x20) of every byte cleared,
+// and its length; the multiplier, found by trial, sends the keywords' keys to distinct slots.
+// A word that hashes to a keyword's slot is then compared with it.
+constexpr std::uint64_t kCaseBitsCleared = kOnes * 0xDF;
+constexpr std::uint64_t kKeywordSpread = 0x2BFBFB7344D2E773;
+constexpr std::size_t kKeywordSlots = 256;
+
+constexpr std::size_t KeywordSlot(std::uint64_t firstEight, std::uint64_t lastEight, std::size_t length)
+{
+    const std::uint64_t key = (firstEight & kCaseBitsCleared) ^ ((lastEight & kCaseBitsCleared) >> 1) ^ length;
+    return static_cast<std::size_t>((key * kKeywordSpread) >> 56);
+}
+
+// Up to eight bytes of a keyword from `at`, as UpToEightBytes gives them.
+constexpr std::uint64_t KeywordBytes(std::string_view keyword, std::size_t at)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = std::min(keyword.size() - at, std::size_t{8}); i-- > 0;) {
+        word = word << 8 | static_cast<unsigned char>(keyword[at + i]);
+    }
+    return word;
+}
+
+constexpr std::size_t KeywordSlot(std::string_view keyword)
+{
+    const std::uint64_t last = keyword.size() > 8 ? KeywordBytes(keyword, keyword.size() - 8) : 0;
+    return KeywordSlot(KeywordBytes(keyword, 0), last, keyword.size());
+}
+
+// Slot by slot, one more than the index of its keyword in kRecordKeywords; 0 for none.
+struct KeywordTable {
+    std::uint8_t at[kKeywordSlots] = {};
+    bool distinct = true;
+};
+
+constexpr KeywordTable MakeKeywordTable()
+{
+    KeywordTable table;
+    for (std::size_t k = 0; k < std::size(kRecordKeywords); ++k) {
+        std::uint8_t& slot = table.at[KeywordSlot(kRecordKeywords[k].name)];
+        if (slot != 0) table.distinct = false;
+        slot = static_cast<std::uint8_t>(k + 1);
+    }
+    return table;
+}
+
+constexpr KeywordTable kKeywordTable = MakeKeywordTable();
+static_assert(kKeywordTable.distinct, "every record keyword needs a slot of its own: try other multipliers");
+static_assert(std::size(kRecordKeywords) < UINT8_MAX, "slots hold bytes");
+
+// The record keyword that `word` is, in any case; null when it is none.
+const RecordKeyword* FindRecordKeyword(std::string_view word)
+{
+    if (word.size() > kLongestRecordKeyword) return nullptr;
+    const std::uint64_t last = word.size() > 8 ? Load8(word.data() + word.size() - 8) : 0;
+    const std::size_t slot = kKeywordTable.at[KeywordSlot(UpToEightBytes(word, 0), last, word.size())];
+    if (slot == 0 || !IsKeyword(word, kRecordKeywords[slot - 1].name)) return nullptr;
+    return &kRecordKeywords[slot - 1];
+}
+#else
 // Where the keywords of each length start in kRecordKeywords; one more for the end.
 struct KeywordStarts {
     std::uint8_t at[kLongestRecordKeyword + 2] = {};
@@ -260,6 +382,7 @@ const RecordKeyword* FindRecordKeyword(std::string_view word)
     }
     return nullptr;
 }
+#endif
 
 // MM or INCH (also INCHES, INCH-FRACTION); anything else leaves the units as they were.
 Units UnitsFrom(std::string_view value, Units current)
@@ -279,12 +402,18 @@ unsigned LineEndMarks(const char* at)
     return static_cast<unsigned>(_mm_movemask_epi8(marks));
 }
 
-// The first LF or CR at `from` or after; npos when there is neither. Thirty-two bytes a
-// step (most lines are shorter than 64), then sixteen.
+// The first LF or CR at `from` or after; npos when there is neither. Sixteen bytes first
+// (a record's keyword line is short), then thirty-two a step (most lines are shorter than
+// 64), then sixteen.
 std::size_t LineEnd(std::string_view bytes, std::size_t from)
 {
     constexpr std::size_t kStep = 16;
     std::size_t at = from;
+    if (at + kStep <= bytes.size()) {
+        const unsigned marks = LineEndMarks(bytes.data() + at);
+        if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(marks));
+        at += kStep;
+    }
     for (; at + 2 * kStep <= bytes.size(); at += 2 * kStep) {
         const unsigned marks = LineEndMarks(bytes.data() + at) | (LineEndMarks(bytes.data() + at + kStep) << kStep);
         if (marks != 0) return at + static_cast<std::size_t>(__builtin_ctz(marks));
@@ -299,13 +428,6 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
     return std::string_view::npos;
 }
 
-// Bit i set when byte i of the sixty-four at `at` is LF or CR.
-std::uint64_t LineEndMarks64(const char* at)
-{
-    std::uint64_t marks = 0;
-    for (std::size_t i = 0; i < 4; ++i) marks |= std::uint64_t{LineEndMarks(at + 16 * i)} << (16 * i);
-    return marks;
-}
 #else
 // The first LF or CR at `from` or after; npos when there is neither. Eight bytes at a time:
 // a word holds one of them when some byte XOR it is zero (the classic has-zero-byte test,
@@ -331,10 +453,23 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 #if defined(__SSE2__)
 // Lines passed quickly while a record is skipped: those that are empty or open with a blank,
-// whose end is found within a whole block of sixty-four bytes that has a byte after it.
-// Without SSE2 (the page's WebAssembly, where the module's size counts for more) such lines
-// go one by one.
+// whose end is found within a whole block of sixty-four bytes that has a byte after it. The
+// block's line ends are its LFs and the CRs that no LF follows, so that each line is one
+// step. Without SSE2 (the page's WebAssembly, where the module's size counts for more) such
+// lines go one by one.
 constexpr std::size_t kScanBlock = 64;
+
+// Bit i set when byte i of the sixty-four at `at` is `c`.
+std::uint64_t BlockMarks(const char* at, char c)
+{
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t marks = 0;
+    for (std::size_t i = 0; i < kScanBlock / 16; ++i) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+        marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, wanted)))} << (16 * i);
+    }
+    return marks;
+}
 
 // From `at`, where a line starts, past every line that is empty or opens with a blank: where
 // the first line that opens with anything else starts, or, near the end of `bytes`, the
@@ -344,19 +479,14 @@ std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint6
     if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
     std::size_t lineStart = at;
     std::uint64_t passed = 0;
-    for (std::size_t block = at; block + kScanBlock < bytes.size(); block += kScanBlock) {
-        for (std::uint64_t ends = LineEndMarks64(bytes.data() + block); ends != 0; ends &= ends - 1) {
-            std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(ends));
-            char next = bytes[end + 1];
-            if (next == '\n' && bytes[end] == '\r') {
-                // A CR LF: the line ends at its LF, whose mark is passed with the CR's when in this block.
-                if (end + 1 == block + kScanBlock) continue;
-                ends &= ends - 1;
-                next = bytes[++end + 1];
-            }
+    for (std::size_t block = at; bytes.size() - block > kScanBlock; block += kScanBlock) {
+        const char* const data = bytes.data() + block;
+        const std::uint64_t lineFeeds = BlockMarks(data, '\n');
+        const std::uint64_t lfAfter = (lineFeeds >> 1) | (std::uint64_t{data[kScanBlock] == '\n'} << 63);
+        for (std::uint64_t ends = lineFeeds | (BlockMarks(data, '\r') & ~lfAfter); ends != 0; ends &= ends - 1) {
+            lineStart = block + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1;
             ++passed;
-            lineStart = end + 1;
-            if (!IsBlank(next) && !IsLineEnd(next)) {
+            if (!IsBlank(bytes[lineStart]) && !IsLineEnd(bytes[lineStart])) {
                 lines += passed;
                 return lineStart;
             }
@@ -443,7 +573,12 @@ void Reader::TakeLine(std::string_view line)
     const bool indented = !line.empty() && IsBlank(line.front());
     // Most lines are attributes of records that are skipped.
     if (indented && SkipsAttributes()) return;
+#if defined(__SSE2__)
+    // A line that opens with no blank has its word at once, without a step of SkipBlanks.
+    const std::size_t start = indented ? SkipBlanks(line, 1) : 0;
+#else
     const std::size_t start = SkipBlanks(line, 0);
+#endif
     if (start == line.size()) return;
     if (indented && !KeepsAttributes()) {
         if (!attributeSeen_) attributesIndented_ = true;

@@ -126,6 +126,27 @@ TEST(PcfReaderTest, SkippedLinesAreCountedWhateverTheirEnds)
     }
 }
 
+// The record keyword after a run of skipped lines at each place of the blocks of 64 bytes in
+// which such lines are passed: a first line of `k` more bytes, an empty line, three lines of
+// 64 bytes, so that across the offsets a line starts at a block's first byte and a CR LF
+// straddles two blocks. Each line end, the text in one piece and in chunks.
+TEST(PcfReaderTest, RecordAfterSkippedLinesIsFoundAtEveryOffset)
+{
+    const char* const kRow = "f,,7,ELBOW,,,90.00,,,10.0,,,,,,,\n";
+    const std::size_t chunks[] = {0, 1, 2, 63, 64, 65, 127};
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        const std::string fullLine = "  " + std::string(64 - 2 - lineEnd.size(), 'x') + lineEnd;
+        for (std::size_t k = 0; k < 64; ++k) {
+            const std::string text = "PIPE" + lineEnd + "  " + std::string(k, 'y') + lineEnd + lineEnd + fullLine + fullLine +
+                                     fullLine + "ELBOW\n  END-POINT 0 0 0\n  END-POINT 10 10 0\n  CENTRE-POINT 10 0 0\n";
+            for (const std::size_t chunk : chunks) {
+                EXPECT_EQ(RowsOf(text, chunk), kRow)
+                    << "line end: " << testing::PrintToString(lineEnd) << ", k: " << k << ", chunk: " << chunk;
+            }
+        }
+    }
+}
+
 // In a file without indentation a column-1 word ends the elbow when it is a record keyword,
 // in any case, and else is an attribute: the CENTRE-POINT after it is the elbow's or not.
 TEST(PcfReaderTest, RecordKeywordsAreKnownInAnyCaseOnly)
@@ -152,10 +173,24 @@ TEST(PcfReaderTest, RecordKeywordsAreKnownInAnyCaseOnly)
         {"FLANGE-REDUCING-CONCENTRI", kGoesOn},
         {"xLANGE-REDUCING-CONCENTRIC", kGoesOn},
         {"<Spool-Identifier>", kEnded},
+        // Same length, first and last eight bytes as a keyword's; a byte between them differs.
+        {"FLANGE-REDUXING-CONCENTRIC", kGoesOn},
+        {"END-POSITION-OPEN", kEnded},
+        {"END-POSITION-OPEM", kGoesOn},
+        {"INSTRUMENT-3WAY", kEnded},
+        {"INSTRUMENT-3WAZ", kGoesOn},
+        {"Cap", kEnded},
+        {"CA", kGoesOn},
+        {"C", kGoesOn},
+        {"Flow-Arrow", kEnded},
+        {"FLANGE-REDUCING-CONCENTRIC-", kGoesOn},
     };
-    for (const auto& c : cases) {
-        const std::string text = "ELBOW\nEND-POINT 0 0 0\nEND-POINT 10 10 0\n" + c.word + " 1\nCENTRE-POINT 10 0 0\n";
-        EXPECT_EQ(RowsOf(text), c.row) << "word: " << testing::PrintToString(c.word);
+    // The word with more after it on its line, and alone on it.
+    for (const char* const after : {" 1", ""}) {
+        for (const auto& c : cases) {
+            const std::string text = "ELBOW\nEND-POINT 0 0 0\nEND-POINT 10 10 0\n" + c.word + after + "\nCENTRE-POINT 10 0 0\n";
+            EXPECT_EQ(RowsOf(text), c.row) << "word: " << testing::PrintToString(c.word) << ", after: \"" << after << '"';
+        }
     }
 }
 

@@ -102,23 +102,33 @@ std::uint64_t EightDigitsValue(std::uint64_t digitValues)
             (((pairs >> 16) & kLowBytesOfHalves) * kOneAndTenThousand)) >> 32;
 }
 
+// The length (0 to 8) of the run of ASCII digits that the eight bytes of `word` start with:
+// a byte is no digit when adding 0x46 or subtracting 0x30 sets its high bit, exactly so for
+// the first such byte (carries and borrows go only from a byte that is no digit to the ones
+// after it).
+std::size_t DigitRun(std::uint64_t word)
+{
+    const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
+    return noDigit == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(noDigit)) / 8;
+}
+
+// The value of the first `run` (1 to 8) digits of `word`: their digit values moved to the top,
+// zeros (leading zeros) below them.
+std::uint64_t RunValue(std::uint64_t word, std::size_t run)
+{
+    return EightDigitsValue((word - kByteOnes * 0x30) << (8 * (8 - run)));
+}
+
 // Reads the run of ASCII digits at `at` into `digits` (digits * 10^run + the run's value,
-// modulo 2^64) and returns where it ends. Eight bytes at a time while eight are left: a byte
-// is no digit when adding 0x46 or subtracting 0x30 sets its high bit, exactly so for the first
-// such byte (carries and borrows go only from a byte that is no digit to the ones after it).
+// modulo 2^64) and returns where it ends; eight bytes at a time while eight are left.
 [[gnu::always_inline]] inline std::size_t ReadDigits(std::string_view text, std::size_t at, std::uint64_t& digits)
 {
-    {
-        for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-            const std::uint64_t word = LoadLittleEndian(text.data() + at);
-            const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
-            const std::size_t run = noDigit == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(noDigit)) / 8;
-            if (run == 0) return at;
-            // The run's digit values moved to the top, zeros (leading zeros) below them.
-            const std::uint64_t values = (word - kByteOnes * 0x30) << (8 * (8 - run));
-            digits = digits * (run == 8 ? kPowersOfTenBelow9[8] : kPowersOfTenBelow9[run]) + EightDigitsValue(values);
-            if (run < 8) return at + run;
-        }
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        const std::uint64_t word = LoadLittleEndian(text.data() + at);
+        const std::size_t run = DigitRun(word);
+        if (run == 0) return at;
+        digits = digits * kPowersOfTenBelow9[run] + RunValue(word, run);
+        if (run < 8) return at + run;
     }
     for (unsigned digit; at < text.size() && (digit = static_cast<unsigned>(text[at] - '0')) < 10; ++at) {
         digits = digits * 10 + digit;
@@ -148,8 +158,8 @@ struct NumberWord {
 };
 
 // The next blank-separated word of `text` from `at`, which moves past it, and its number as
-// NumberOf reads it. The digits of a word of the form
-// ReadShortDecimal reads are gathered as the word is scanned; any other word is read whole.
+// NumberOf reads it. The digits of a word of the form ReadShortDecimal reads are gathered as
+// the word is scanned; any other word is read whole.
 NumberWord NextNumber(std::string_view text, std::size_t& at)
 {
     const std::size_t start = WordStart(text, at);
@@ -161,6 +171,25 @@ NumberWord NextNumber(std::string_view text, std::size_t& at)
     std::size_t i = start;
     const bool negative = i < text.size() && text[i] == '-';
     if (negative) ++i;
+    // Most coordinates: one to seven digits, a point, one to seven digits and a blank, with
+    // room for an eight-byte load at each run; a step each.
+    if (kReadAsScanned && text.size() - i >= 2 * sizeof(std::uint64_t)) {
+        const std::uint64_t whole = LoadLittleEndian(text.data() + i);
+        const std::size_t wholeRun = DigitRun(whole);
+        if (wholeRun - 1 < 7 && text[i + wholeRun] == '.') {
+            const std::size_t fractionStart = i + wholeRun + 1;
+            const std::uint64_t fraction = LoadLittleEndian(text.data() + fractionStart);
+            const std::size_t fractionRun = DigitRun(fraction);
+            const std::size_t end = fractionStart + fractionRun;
+            if (fractionRun - 1 < 7 && IsBlank(text[end])) {
+                at = end;
+                const std::uint64_t digits =
+                    RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
+                const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fractionRun];
+                return {text.substr(start, end - start), negative ? -magnitude : magnitude};
+            }
+        }
+    }
     std::uint64_t digits = 0;
     const std::size_t firstDigit = i;
     i = ReadDigits(text, i, digits);

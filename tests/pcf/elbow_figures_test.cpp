@@ -114,22 +114,23 @@ TEST(ElbowFiguresTest, MarksOnlyForTrimmedElbows)
     }
 }
 
-// A record with END-POINT 1 `x 0 0`, CENTRE-POINT `0 1 z` and END-POINT 2 `0 1 -3`.
+// A record with END-POINT 1 `x 0 0 100`, CENTRE-POINT `0 1 z` and END-POINT 2 `0 1 -3`.
 pcf::ElbowRecord RecordWithWords(const std::string& x, const std::string& z)
 {
     pcf::ElbowRecord record;
     record.component = "ELBOW";
     record.endPointCount = 2;
-    record.endPoints[0] = {1, x + " 0 0"};
+    record.endPoints[0] = {1, x + " 0 0 100"};
     record.endPoints[1] = {2, "0 1 -3"};
     record.centrePoint = {3, "0 1 " + z};
     return record;
 }
 
 // Columns: the word, its value. Words of up to fifteen digits are read as their digits are
-// scanned, eight at a time where eight bytes are left; longer ones and other forms are read
-// whole; both exactly (the nearest double). As X the word has bytes after it, as the
-// CENTRE-POINT's Z it ends the text.
+// scanned: up to seven digits, a point and up to seven digits in two steps where sixteen bytes
+// are left, others eight digits at a time where eight bytes are left; longer ones and other
+// forms are read whole; all exactly (the nearest double). As X the word has bytes after it,
+// as the CENTRE-POINT's Z it ends the text.
 const struct {
     const char* word;
     double value;
@@ -145,6 +146,10 @@ const struct {
     {"-0.000001", -0.000001},
     {"00000000012.50", 12.5},
     {"440314.148", 440314.148},
+    {"-1234567.1234567", -1234567.1234567},
+    {"1234567.12345678", 1234567.12345678},
+    {"12345678.5", 12345678.5},
+    {"0.0", 0.0},
     {"189032.920000", 189032.92},
     {"1e3", 1000},
     {"5.", 5},

@@ -8,6 +8,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the processor has AVX2 (checked as the program starts), the lines of skipped records
+// are passed thirty-two bytes a step instead of sixteen; on x86-64 Linux (MinGW-w64 does not
+// align the stack for AVX). KORVATH_PCF_SSE2_ONLY keeps the SSE2 steps, for their tests.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__linux__) && !defined(KORVATH_PCF_SSE2_ONLY)
+#define KORVATH_PCF_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace pcf {
 namespace {
@@ -471,29 +478,79 @@ std::uint64_t BlockMarks(const char* at, char c)
     return marks;
 }
 
+// The lines that end in the block at `block`, whose LFs and CRs are marked: false, with
+// `lineStart` at it, when a line that opens with something other than a blank or a line end
+// starts after one of them; true when all are passed. Counts the lines passed in `passed`.
+// A line ends at an LF, or at a CR that no LF follows (so that each line is one step).
+[[gnu::always_inline]] inline bool PassLinesOfBlock(std::string_view bytes, std::size_t block, std::uint64_t lineFeeds,
+                                                    std::uint64_t carriageReturns, std::size_t& lineStart,
+                                                    std::uint64_t& passed)
+{
+    const std::uint64_t lfAfter = (lineFeeds >> 1) | (std::uint64_t{bytes[block + kScanBlock] == '\n'} << 63);
+    for (std::uint64_t ends = lineFeeds | (carriageReturns & ~lfAfter); ends != 0; ends &= ends - 1) {
+        lineStart = block + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1;
+        ++passed;
+        if (!IsBlank(bytes[lineStart]) && !IsLineEnd(bytes[lineStart])) return false;
+    }
+    return true;
+}
+
 // From `at`, where a line starts, past every line that is empty or opens with a blank: where
 // the first line that opens with anything else starts, or, near the end of `bytes`, the
 // start of a line not yet passed. Adds the lines passed to `lines`.
-std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint64_t& lines)
+std::size_t PassBlankLedLinesSse2(std::string_view bytes, std::size_t at, std::uint64_t& lines)
 {
-    if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
     std::size_t lineStart = at;
     std::uint64_t passed = 0;
     for (std::size_t block = at; bytes.size() - block > kScanBlock; block += kScanBlock) {
         const char* const data = bytes.data() + block;
-        const std::uint64_t lineFeeds = BlockMarks(data, '\n');
-        const std::uint64_t lfAfter = (lineFeeds >> 1) | (std::uint64_t{data[kScanBlock] == '\n'} << 63);
-        for (std::uint64_t ends = lineFeeds | (BlockMarks(data, '\r') & ~lfAfter); ends != 0; ends &= ends - 1) {
-            lineStart = block + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1;
-            ++passed;
-            if (!IsBlank(bytes[lineStart]) && !IsLineEnd(bytes[lineStart])) {
-                lines += passed;
-                return lineStart;
-            }
+        if (!PassLinesOfBlock(bytes, block, BlockMarks(data, '\n'), BlockMarks(data, '\r'), lineStart, passed)) break;
+    }
+    lines += passed;
+    return lineStart;
+}
+
+#if defined(KORVATH_PCF_AVX2)
+// Bit i set when byte i of the sixty-four at `at` is `c`, thirty-two bytes a step.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline std::uint64_t BlockMarksAvx2(const char* at, char c)
+{
+    const __m256i wanted = _mm256_set1_epi8(c);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const auto lowMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+    const auto highMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+    return lowMarks | (std::uint64_t{highMarks} << 32);
+}
+
+// PassBlankLedLinesSse2 with BlockMarksAvx2.
+__attribute__((target("avx2"))) std::size_t PassBlankLedLinesAvx2(std::string_view bytes, std::size_t at,
+                                                                  std::uint64_t& lines)
+{
+    std::size_t lineStart = at;
+    std::uint64_t passed = 0;
+    for (std::size_t block = at; bytes.size() - block > kScanBlock; block += kScanBlock) {
+        const char* const data = bytes.data() + block;
+        if (!PassLinesOfBlock(bytes, block, BlockMarksAvx2(data, '\n'), BlockMarksAvx2(data, '\r'), lineStart,
+                              passed)) {
+            break;
         }
     }
     lines += passed;
     return lineStart;
+}
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+#endif
+
+// PassBlankLedLinesSse2 or PassBlankLedLinesAvx2, for a line that is empty or opens with a
+// blank; `at` for any other.
+std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint64_t& lines)
+{
+    if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
+#if defined(KORVATH_PCF_AVX2)
+    if (kHasAvx2) return PassBlankLedLinesAvx2(bytes, at, lines);
+#endif
+    return PassBlankLedLinesSse2(bytes, at, lines);
 }
 #endif
 

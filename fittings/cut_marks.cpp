@@ -56,12 +56,13 @@ CutMarks MarksFor(double deflectionDeg, const Fitting& fitting, double kerfMm,
     CutMarks marks{deflectionDeg, Parent::None, 0, 0, 0, 0, 0, 0, 0, 0, {}};
     if (!DeflectionRefusal(deflectionDeg).empty()) return marks;
     const double radius = fitting.radiusMm;
-    marks.takeOutMm = TakeOut(radius, deflectionDeg);
+    const bool whole45 = deflectionDeg == kHalfRightAngle && (fitting.has45Elbow || fitting.centreToEnd45Mm > 0);
+    marks.takeOutMm = whole45 && fitting.centreToEnd45Mm > 0 ? fitting.centreToEnd45Mm : TakeOut(radius, deflectionDeg);
     if (deflectionDeg == 0) return marks;
 
     const bool pair = deflectionDeg > kRightAngle;
     const double piece = pair ? deflectionDeg - kRightAngle : deflectionDeg;
-    marks.parentDeg = fitting.has45Elbow && piece <= kHalfRightAngle ? kHalfRightAngle : kRightAngle;
+    marks.parentDeg = whole45 || (fitting.has45Elbow && piece <= kHalfRightAngle) ? kHalfRightAngle : kRightAngle;
     if (pair) {
         marks.parent = Parent::Elbow90Plus;
     } else if (piece != marks.parentDeg) {

@@ -11,6 +11,7 @@ namespace fittings {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPi = 3.14159265358979323846264338327950288;
 constexpr std::string_view kFamilies =
     "names are NPS<size>-LR|SR|3D (ASME B16.9), <n>A-LR|SR (KS B 1522 / JIS B 2311), "
     "DN<n>-2D|3D|5D (EN 10253) and R<mm>-OD<mm> (any bend)";
@@ -103,6 +104,16 @@ std::string ListSizes(Table<Row> table, Has has, Label label)
     return list;
 }
 
+// `fitting` with the 45 degree elbow its table gives (centre-to-end in mm; 0: none), which it
+// trims from when that elbow is an arc from end to end.
+Fitting With45(Fitting fitting, double centreToEnd45Mm)
+{
+    const double arcEnd = fitting.radiusMm * std::tan(kPi / 8);
+    fitting.centreToEnd45Mm = centreToEnd45Mm;
+    fitting.has45Elbow = centreToEnd45Mm > 0 && std::fabs(centreToEnd45Mm - arcEnd) <= kArcEndToleranceMm;
+    return fitting;
+}
+
 // ---- ASME B16.9 by NPS
 
 double AsmeRadius(const AsmeRow& row, RadiusClass radiusClass)
@@ -151,11 +162,14 @@ std::optional<Fitting> FindAsme(std::string_view rest, std::string* error)
         return Refuse(error, NoSuchSize(name, kAsmeStandard, classText + " sizes: NPS",
                                         ListSizes(AsmeB169(), has, label)));
     }
-    return Fitting{name, radiusClass, radiusInches * kMillimetresPerInch, row->odInches * kMillimetresPerInch,
-                   std::string(kAsmeStandard) + "-2018 " + std::string(AsmeTable(radiusClass)) + " A " +
-                       FormatDecimals(radiusInches, 2) + " in; OD " + FormatDecimals(row->odInches, 3) +
-                       " in, ASME B36.10M; both x 25.4",
-                   radiusClass != RadiusClass::SR};
+    const double centreToEnd45Inches = radiusClass == RadiusClass::LR   ? row->lr45Inches
+                                       : radiusClass == RadiusClass::D3 ? row->d345Inches
+                                                                        : 0;
+    return With45(Fitting{name, radiusClass, radiusInches * kMillimetresPerInch, row->odInches * kMillimetresPerInch,
+                          std::string(kAsmeStandard) + "-2018 " + std::string(AsmeTable(radiusClass)) + " A " +
+                              FormatDecimals(radiusInches, 2) + " in; OD " + FormatDecimals(row->odInches, 3) +
+                              " in, ASME B36.10M; both x 25.4"},
+                  centreToEnd45Inches * kMillimetresPerInch);
 }
 
 // ---- KS B 1522 / JIS B 2311 by A size
@@ -181,11 +195,11 @@ std::optional<Fitting> FindKs(int aSize, std::string_view classText, std::string
                                         ListSizes(KsB1522(), [&](const KsRow& r) { return radiusOf(r) != 0; },
                                                   label)));
     }
-    return Fitting{name, longRadius ? RadiusClass::LR : RadiusClass::SR, radius, row->odMm,
-                   std::string(kKsStandard) + " 90\xC2\xB0 " + (longRadius ? "long" : "short") + " F " +
-                       FormatDecimals(radius, 1) + " mm; OD " + FormatDecimals(row->odMm, 1) +
-                       " mm, KS D 3507 / JIS G 3452",
-                   longRadius};
+    return With45(Fitting{name, longRadius ? RadiusClass::LR : RadiusClass::SR, radius, row->odMm,
+                          std::string(kKsStandard) + " 90\xC2\xB0 " + (longRadius ? "long" : "short") + " F " +
+                              FormatDecimals(radius, 1) + " mm; OD " + FormatDecimals(row->odMm, 1) +
+                              " mm, KS D 3507 / JIS G 3452"},
+                  longRadius ? row->lr45Mm : 0);
 }
 
 // ---- EN 10253 by DN
@@ -229,8 +243,7 @@ std::optional<Fitting> FindEn(std::string_view rest, std::string* error)
     }
     return Fitting{name, radiusClass, radius, row->odMm,
                    std::string(kEnStandard) + " type " + classText + " R " + FormatDecimals(radius, 0) +
-                       " mm; OD " + FormatDecimals(row->odMm, 1) + " mm, EN 10220",
-                   false};
+                       " mm; OD " + FormatDecimals(row->odMm, 1) + " mm, EN 10220"};
 }
 
 // ---- R<mm>-OD<mm>
@@ -271,7 +284,7 @@ std::optional<Fitting> FindCustom(std::string_view upper, std::string* error)
         return Refuse(error, "no bend " + std::string(upper) + ": R must be more than OD/2 (" +
                                  FormatDecimals(diameter / 2, 2) + " mm) and OD more than 0");
     }
-    return Fitting{std::string(upper), RadiusClass::Custom, radius, diameter, "R and OD as typed", false};
+    return Fitting{std::string(upper), RadiusClass::Custom, radius, diameter, "R and OD as typed"};
 }
 
 } // namespace

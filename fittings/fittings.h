@@ -26,11 +26,21 @@ struct Fitting {
     double radiusMm;
     double outsideDiameterMm;
     std::string source;
-    // The tables hold a 45 degree elbow of this size and class (ASME LR and 3D, KS/JIS LR),
-    // so that a turn up to 45 is cut from a 45. False for SR, EN (its tables here carry no
-    // 45) and typed bends: every cut then comes from a 90.
+    // A turn up to 45 is cut from a 45 degree elbow of this size and class: the tables hold
+    // one (ASME LR and 3D, KS/JIS LR) and it is an arc of radius R from end to end, its
+    // centre-to-end within kArcEndToleranceMm of R tan 22.5. False for SR, EN (its tables
+    // here carry no 45), typed bends, and the 45s whose tabulated centre-to-end says they
+    // carry straight ends (ASME NPS 1 LR: B 22.4 mm, R tan 22.5 15.8 mm): marks measured
+    // along an arc of radius R from such an end would land short, so those cuts come from a
+    // 90, an arc from end to end.
     bool has45Elbow = false;
+    // The 45 degree elbow's centre-to-end as its table gives it (ASME B16.9 B, KS/JIS H), the
+    // take-out of a whole 45 of this size and class; 0 when the tables give none.
+    double centreToEnd45Mm = 0;
 };
+
+// A tabulated 45's centre-to-end within this of R tan 22.5 makes it an arc from end to end.
+inline constexpr double kArcEndToleranceMm = 0.5;
 
 // The fitting that `name` names, case-insensitively: NPS<size>-LR|SR|3D (size as B16.9
 // prints it: 1/2, 3/4, 1, 1-1/4, ... 48), <n>A-LR|SR, DN<n>-2D|3D|5D, R<mm>-OD<mm> (plain
@@ -48,6 +58,11 @@ enum class PipeSeries { Asme, En, Ks };
 // (true) or as a DN / A number in millimetres (false). Empty when the series has no such size.
 // Asme gives the B36.10M inch value x 25.4, as FindFitting does.
 std::optional<double> OutsideDiameter(PipeSeries series, double bore, bool boreInches);
+
+// Every standard elbow of a bore, one a radius class, in the class order of the series'
+// tables (Asme: LR, SR, 3D; Ks: LR, SR; En: 2D, 3D, 5D), as FindFitting gives them. Empty
+// when the series has no such size.
+std::vector<Fitting> StandardElbows(PipeSeries series, double bore, bool boreInches);
 
 // The standard radius class whose radius for this bore equals `radiusMm` within `toleranceMm`
 // (the tables' own rounding), the closest when several do: LR, SR, D3 from B16.9 (Asme), LR,
@@ -80,7 +95,8 @@ struct CutMarks {
     double throatMm;        // (R - OD/2) * trimmed
     double heelPerDegreeMm;
     double throatPerDegreeMm;
-    double takeOutMm;       // R * tan(deflection / 2): for the whole turn, pair included; R at 90
+    double takeOutMm;       // R * tan(deflection / 2): for the whole turn, pair included; R at
+                            // 90; a whole 45's tabulated centre-to-end where there is one
     double offcutDeg;       // parent angle - trimmed - kerf / R (in degrees), at least 0
     std::vector<double> stationsMm;  // s(phi) = (R + OD/2 cos phi) * trimmed, phi = 360 k / n
     double parentDeg = 0;   // the stock elbow cut, or used whole: 45 or 90; 0 for none
@@ -102,8 +118,9 @@ std::string_view DeflectionRefusal(double deflectionDeg);
 // The marks for deflecting by `deflectionDeg` with `fitting`, `kerfMm` (0 or more) taken off
 // the offcut side, `stationCount` points around the pipe (8 or 16; any count works, 0 gives
 // none).
-// Parent elbow: a 45 up to 45 (when the fitting has one), a 90 up to 90, beyond that a whole
-// 90 and a trimmed second elbow. Exactly 45 (with a 45) or 90: a whole elbow, no cut; 0: no
+// Parent elbow: a 45 up to 45 (when the fitting has45Elbow), a 90 up to 90, beyond that a
+// whole 90 and a trimmed second elbow. Exactly 90, or 45 where the tables hold a 45 (its
+// centre-to-end the take-out, whether or not it is cut from): a whole elbow, no cut; 0: no
 // elbow, no cut, take-out 0; a deflection DeflectionRefusal refuses: Parent::None with every
 // figure 0. Radians from the true pi; cos 90 taken as exactly 0, so the side stations equal
 // the centre line.

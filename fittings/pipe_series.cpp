@@ -69,6 +69,33 @@ std::optional<double> OutsideDiameter(PipeSeries series, double bore, bool boreI
     return std::nullopt;
 }
 
+std::vector<Fitting> StandardElbows(PipeSeries series, double bore, bool boreInches)
+{
+    std::vector<std::string> names;
+    switch (series) {
+    case PipeSeries::Asme:
+        if (const AsmeRow* row = AsmeBore(bore, boreInches)) {
+            for (const char* radiusClass : {"-LR", "-SR", "-3D"}) names.push_back("NPS" + std::string(row->nps) + radiusClass);
+        }
+        break;
+    case PipeSeries::En:
+        if (const EnRow* row = EnBore(bore, boreInches)) {
+            for (const char* radiusClass : {"-2D", "-3D", "-5D"}) names.push_back("DN" + std::to_string(row->dn) + radiusClass);
+        }
+        break;
+    case PipeSeries::Ks:
+        if (const KsRow* row = KsBore(bore, boreInches)) {
+            for (const char* radiusClass : {"A-LR", "A-SR"}) names.push_back(std::to_string(row->aSize) + radiusClass);
+        }
+        break;
+    }
+    std::vector<Fitting> elbows;
+    for (const std::string& name : names) {
+        if (std::optional<Fitting> fitting = FindFitting(name, nullptr)) elbows.push_back(std::move(*fitting));
+    }
+    return elbows;
+}
+
 std::optional<RadiusClass> MatchRadiusClass(PipeSeries series, double bore, bool boreInches,
                                             double radiusMm, double toleranceMm)
 {

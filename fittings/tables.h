@@ -24,6 +24,8 @@ struct AsmeRow {
     double lrInches;       // 90 degree long radius, centre to end A = R
     double srInches;       // short radius
     double d3Inches;       // 3D radius
+    double lr45Inches;     // 45 degree long radius, centre to end B
+    double d345Inches;     // 45 degree 3D radius, centre to end B
 };
 Table<AsmeRow> AsmeB169();
 
@@ -34,6 +36,7 @@ struct KsRow {
     double odMm;
     double lrMm;           // 90 degree long, centre to end F = R
     double srMm;           // short
+    double lr45Mm;         // 45 degree long, centre to end H
 };
 Table<KsRow> KsB1522();
 

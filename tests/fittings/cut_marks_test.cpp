@@ -68,7 +68,10 @@ TEST(MarksFor, WorkedValues)
     };
     for (const WorkedCase& c : cases) {
         Fitting fitting = Named(c.fitting);
-        if (c.from90) fitting.has45Elbow = false;
+        if (c.from90) {
+            fitting.has45Elbow = false;
+            fitting.centreToEnd45Mm = 0;
+        }
         const CutMarks marks = fittings::MarksFor(c.degrees, fitting, 0, 8);
         const std::string label = std::string(c.fitting) + " at " + std::to_string(c.degrees);
         ASSERT_TRUE(marks.cut) << label;
@@ -132,7 +135,13 @@ TEST(MarksFor, ParentElbowByTurn)
     const ParentCase cases[] = {
         {"NPS4-LR", 0, Parent::None, 0, false, 0, 0, "0.0"},            // straight: no elbow
         {"NPS4-LR", 30, Parent::Elbow45, 45, true, 30, 15, "40.8"},
-        {"NPS4-LR", 45, Parent::None, 45, false, 0, 0, "63.1"},         // a whole 45
+        {"NPS4-LR", 45, Parent::None, 45, false, 0, 0, "63.5"},         // a whole 45: B 2.50 in, not R tan 22.5
+        // B16.9 Table 6.1-1, NPS 1: the 45's B (0.88 in) is 6.6 mm beyond R tan 22.5 (1.50 in
+        // R): a whole 45 takes out B, and cuts come from a 90, an arc end to end.
+        {"NPS1-LR", 45, Parent::None, 45, false, 0, 0, "22.4"},
+        {"NPS1-LR", 30, Parent::Elbow90, 90, true, 30, 60, "10.2"},
+        {"NPS1-LR", 135, Parent::Elbow90Plus, 90, true, 45, 45, "92.0"},
+        {"150A-LR", 45, Parent::None, 45, false, 0, 0, "94.7"},         // KS/JIS H
         {"NPS4-SR", 45, Parent::Elbow90, 90, true, 45, 45, "42.1"},     // no SR 45 exists
         {"NPS4-SR", 30, Parent::Elbow90, 90, true, 30, 60, "27.2"},
         {"DN100-2D", 30, Parent::Elbow90, 90, true, 30, 60, "27.3"},

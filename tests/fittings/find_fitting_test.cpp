@@ -24,8 +24,10 @@ bool Loads(const std::string& name) { return fittings::FindFitting(name, nullptr
 
 } // namespace
 
-// Columns: name as typed, canonical name, class, R mm, OD mm, a 45 elbow exists. NPS figures
-// are the inch columns times 25.4.
+// Columns: name as typed, canonical name, class, R mm, OD mm, turns up to 45 are cut from a 45
+// (its table holds one that is an arc end to end), the 45's centre-to-end in mm (0: none).
+// NPS figures are the inch columns times 25.4; the 45s of B16.9 Tables 6.1-1 and 6.1-6 whose
+// B lies more than 0.5 mm from R tan 22.5 carry straight ends and are not cut from.
 TEST(FindFitting, NamesInEveryFamilyAnyCase)
 {
     struct NameCase {
@@ -35,32 +37,33 @@ TEST(FindFitting, NamesInEveryFamilyAnyCase)
         double radiusMm;
         double outsideDiameterMm;
         bool has45;
+        double centreToEnd45Mm;
     };
     const NameCase cases[] = {
-        {"NPS4-LR", "NPS4-LR", RadiusClass::LR, 152.4, 114.3, true},
-        {"nps1/2-lr", "NPS1/2-LR", RadiusClass::LR, 38.1, 21.336, true},     // 1.50 in, not 1.5 x NPS
-        {"NPS1-1/4-LR", "NPS1-1/4-LR", RadiusClass::LR, 47.752, 42.164, true},  // 1.88 in as printed
-        {"Nps2-1/2-Sr", "NPS2-1/2-SR", RadiusClass::SR, 63.5, 73.025, false},
-        {"NPS1-SR", "NPS1-SR", RadiusClass::SR, 25.4, 33.401, false},
-        {"NPS24-SR", "NPS24-SR", RadiusClass::SR, 609.6, 609.6, false},
-        {"NPS3/4-3d", "NPS3/4-3D", RadiusClass::D3, 57.15, 26.67, true},
-        {"NPS48-3D", "NPS48-3D", RadiusClass::D3, 3657.6, 1219.2, true},
-        {"NPS10-LR", "NPS10-LR", RadiusClass::LR, 381.0, 273.05, true},      // B36.10M prints 273.0
-        {"150A-LR", "150A-LR", RadiusClass::LR, 228.6, 165.2, true},         // not NPS 6's 168.3
-        {"150a-sr", "150A-SR", RadiusClass::SR, 152.4, 165.2, false},
-        {"15A-LR", "15A-LR", RadiusClass::LR, 38.1, 21.7, true},
-        {"25A-SR", "25A-SR", RadiusClass::SR, 25.4, 34.0, false},
-        {"65A-LR", "65A-LR", RadiusClass::LR, 95.3, 76.3, true},
-        {"175A-LR", "175A-LR", RadiusClass::LR, 266.7, 190.7, true},
-        {"650A-LR", "650A-LR", RadiusClass::LR, 990.6, 660.4, true},
-        {"DN100-2D", "DN100-2D", RadiusClass::En2D, 102, 114.3, false},
-        {"dn15-5d", "DN15-5D", RadiusClass::En5D, 45, 21.3, false},          // EN, not DIN's 42.5
-        {"DN25-2D", "DN25-2D", RadiusClass::En2D, 25, 33.7, false},
-        {"DN65-3D", "DN65-3D", RadiusClass::En3D, 95, 76.1, false},
-        {"DN1200-2D", "DN1200-2D", RadiusClass::En2D, 1219, 1219, false},
-        {"R152.4-OD114.3", "R152.4-OD114.3", RadiusClass::Custom, 152.4, 114.3, false},
-        {"r100-od50", "R100-OD50", RadiusClass::Custom, 100, 50, false},
-        {"R.5-OD0.9", "R.5-OD0.9", RadiusClass::Custom, 0.5, 0.9, false},
+        {"NPS4-LR", "NPS4-LR", RadiusClass::LR, 152.4, 114.3, true, 63.5},
+        {"nps1/2-lr", "NPS1/2-LR", RadiusClass::LR, 38.1, 21.336, true, 15.748},     // 1.50 in, not 1.5 x NPS
+        {"NPS1-1/4-LR", "NPS1-1/4-LR", RadiusClass::LR, 47.752, 42.164, false, 25.4},  // 1.88 in as printed
+        {"Nps2-1/2-Sr", "NPS2-1/2-SR", RadiusClass::SR, 63.5, 73.025, false, 0},
+        {"NPS1-SR", "NPS1-SR", RadiusClass::SR, 25.4, 33.401, false, 0},
+        {"NPS24-SR", "NPS24-SR", RadiusClass::SR, 609.6, 609.6, false, 0},
+        {"NPS3/4-3d", "NPS3/4-3D", RadiusClass::D3, 57.15, 26.67, true, 23.876},
+        {"NPS48-3D", "NPS48-3D", RadiusClass::D3, 3657.6, 1219.2, false, 1516.126},
+        {"NPS10-LR", "NPS10-LR", RadiusClass::LR, 381.0, 273.05, false, 158.75},      // B36.10M prints 273.0
+        {"150A-LR", "150A-LR", RadiusClass::LR, 228.6, 165.2, true, 94.7},         // not NPS 6's 168.3
+        {"150a-sr", "150A-SR", RadiusClass::SR, 152.4, 165.2, false, 0},
+        {"15A-LR", "15A-LR", RadiusClass::LR, 38.1, 21.7, true, 15.8},
+        {"25A-SR", "25A-SR", RadiusClass::SR, 25.4, 34.0, false, 0},
+        {"65A-LR", "65A-LR", RadiusClass::LR, 95.3, 76.3, true, 39.5},
+        {"175A-LR", "175A-LR", RadiusClass::LR, 266.7, 190.7, true, 110.5},
+        {"650A-LR", "650A-LR", RadiusClass::LR, 990.6, 660.4, true, 410.3},
+        {"DN100-2D", "DN100-2D", RadiusClass::En2D, 102, 114.3, false, 0},
+        {"dn15-5d", "DN15-5D", RadiusClass::En5D, 45, 21.3, false, 0},          // EN, not DIN's 42.5
+        {"DN25-2D", "DN25-2D", RadiusClass::En2D, 25, 33.7, false, 0},
+        {"DN65-3D", "DN65-3D", RadiusClass::En3D, 95, 76.1, false, 0},
+        {"DN1200-2D", "DN1200-2D", RadiusClass::En2D, 1219, 1219, false, 0},
+        {"R152.4-OD114.3", "R152.4-OD114.3", RadiusClass::Custom, 152.4, 114.3, false, 0},
+        {"r100-od50", "R100-OD50", RadiusClass::Custom, 100, 50, false, 0},
+        {"R.5-OD0.9", "R.5-OD0.9", RadiusClass::Custom, 0.5, 0.9, false, 0},
     };
     for (const NameCase& c : cases) {
         const std::optional<Fitting> fitting = Find(c.typed);
@@ -71,6 +74,7 @@ TEST(FindFitting, NamesInEveryFamilyAnyCase)
         EXPECT_DOUBLE_EQ(fitting->radiusMm, c.radiusMm) << c.typed;
         EXPECT_DOUBLE_EQ(fitting->outsideDiameterMm, c.outsideDiameterMm) << c.typed;
         EXPECT_EQ(fitting->has45Elbow, c.has45) << c.typed;
+        EXPECT_DOUBLE_EQ(fitting->centreToEnd45Mm, c.centreToEnd45Mm) << c.typed;
         EXPECT_FALSE(fitting->source.empty()) << c.typed;
     }
 }

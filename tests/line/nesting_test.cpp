@@ -1,0 +1,51 @@
+#include "line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Columns: what, cuts (mm), stock, kerf, each cut's bar, each bar's offcut.
+TEST(NestCuts, FirstFitDecreasing)
+{
+    struct NestingCase {
+        const char* what;
+        std::vector<double> cuts;
+        double stock;
+        double kerf;
+        std::vector<std::size_t> bars;
+        std::vector<double> offcuts;
+    };
+    const NestingCase cases[] = {
+        // 4000 opens bar 1, 3000 bar 2, 2500 fits bar 2 (2997 left), 1000 and 500 bar 1.
+        {"kerf between cuts", {1000, 4000, 500, 3000, 2500}, 6000, 3, {1, 1, 1, 2, 2}, {491, 494}},
+        {"exact fit leaves no offcut", {3000, 3000}, 6000, 0, {1, 1}, {0}},
+        // The kerf after the first cut leaves 2997, too little for the second 3000.
+        {"kerf that tips a cut over", {3000, 3000}, 6000, 3, {1, 2}, {2997, 2997}},
+        {"a cut longer than the stock", {7000, 100}, 6000, 0, {0, 1}, {5900}},
+        {"a cut of exactly the stock", {6000}, 6000, 3, {1}, {0}},
+        {"nothing", {}, 6000, 3, {}, {}},
+    };
+    for (const NestingCase& c : cases) {
+        const line::Nesting nesting = line::NestCuts(c.cuts, c.stock, c.kerf);
+        EXPECT_EQ(nesting.barOfCut, c.bars) << c.what;
+        EXPECT_EQ(nesting.offcutsMm, c.offcuts) << c.what;
+    }
+}
+
+// Many cuts: every bar holds no more than the stock, and bars are used in order.
+TEST(NestCuts, ManyCutsStayWithinTheirBars)
+{
+    std::vector<double> cuts;
+    for (int i = 0; i < 10000; ++i) cuts.push_back(100 + (i * 7919) % 5000);
+    const line::Nesting nesting = line::NestCuts(cuts, 6000, 3);
+    std::vector<double> used(nesting.offcutsMm.size(), 0);
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        ASSERT_GE(nesting.barOfCut[i], 1u);
+        used[nesting.barOfCut[i] - 1] += cuts[i] + 3;
+    }
+    for (std::size_t bar = 0; bar < used.size(); ++bar) {
+        EXPECT_LE(used[bar] - 3, 6000) << "bar " << bar + 1;
+        EXPECT_GT(used[bar], 0) << "bar " << bar + 1;
+    }
+}

@@ -7,6 +7,7 @@
 #include "csv_run.h"
 #include "decoding_source.h"
 #include "elbow_report.h"
+#include "line_command.h"
 #include "pcf_command.h"
 #include "reports.h"
 #include "utf8.h"
@@ -304,6 +305,8 @@ int RunKorvathAngle(const std::vector<std::u16string>& arguments, Host& host)
         return RunCsvCommand(arguments, command, host);
     case CommandKind::KnownAngle:
         return RunKnownAngle(*command.knownAngle, *command.elbow, host);
+    case CommandKind::Line:
+        return RunLineCommand(arguments, command, host);
     case CommandKind::Pcf:
         return RunPcfCommand(arguments, command, host);
     case CommandKind::Help:

@@ -96,7 +96,7 @@ public:
         AppendLine("Points", std::to_string(points), out);
         AppendLine("Travel", Length(travelMm_) + " along the centre line, " + Counted(pipes_, "pipe"), out);
         if (writing_.fitting != nullptr) {
-            AppendLine("Total cut", Length(totalCutMm_) + " in " + Counted(cutLengths_.size(), "piece"), out);
+            AppendLine("Total cut", Length(totalCutMm_) + " in " + Counted(cutCount_, "piece"), out);
         }
         if (!elbowKinds_.empty()) AppendLine("Elbows", ElbowCounts(), out);
         if (writing_.rows.stockMm) AppendBars(out);
@@ -140,6 +140,8 @@ private:
         out.push_back('\n');
         if (!piece.cutMm) return;
         totalCutMm_ += *piece.cutMm;
+        ++cutCount_;
+        if (!writing_.rows.stockMm) return;
         cutNumbers_.push_back(piece.number);
         cutLengths_.push_back(*piece.cutMm);
     }
@@ -212,7 +214,9 @@ private:
     std::size_t pipes_ = 0;
     double travelMm_ = 0;
     double totalCutMm_ = 0;
-    std::vector<std::size_t> cutNumbers_;  // the pieces that are cut, in line order
+    std::size_t cutCount_ = 0;
+    // With a stock length: the pieces that are cut, in line order, to nest at the end.
+    std::vector<std::size_t> cutNumbers_;
     std::vector<double> cutLengths_;
     std::vector<std::pair<std::string, std::size_t>> elbowKinds_;
 };

@@ -86,7 +86,8 @@ public:
 // - the gap at each welded end. Refused (no cut) when an elbow at either end is refused or the
 // length is beyond the double range (coordinates near it, of opposite signs), and
 // when the cut is below 0 (overlapMm); a cut below the minimum piece is kept and marked short.
-// A line of fewer than two points has no pieces.
+// A line of fewer than two points has no pieces. Finish ends the line; points added after it
+// start a new one.
 class LineBuilder {
 public:
     LineBuilder(LineOptions options, PieceSink& sink);

@@ -68,6 +68,10 @@ void LineBuilder::Finish()
 {
     if (points_ >= 2) EmitPipe(0, false, false);
     points_ = 0;
+    pieces_ = 0;
+    takeOutStartMm_ = 0;
+    startWelded_ = false;
+    startRefused_ = false;
 }
 
 void LineBuilder::FigureElbow(const Point& next)

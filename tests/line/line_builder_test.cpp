@@ -215,3 +215,22 @@ TEST(LineBuilder, CutsTakeOutsAndGapsAddUpToTheCentreLine)
         }
     }
 }
+
+// Finish ends a line: the next points start a new one, numbered from 1, with nothing carried over.
+TEST(LineBuilder, FinishStartsANewLine)
+{
+    line::LineOptions options;
+    options.fitting = Named("NPS4-LR");
+    Collector collector;
+    line::LineBuilder builder(options, collector);
+    for (const line::Point& p : {line::Point{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}) builder.Add(p);
+    builder.Finish();
+    builder.Add({0, 0, 0});
+    builder.Add({0, 0, 500});
+    builder.Finish();
+    ASSERT_EQ(collector.pieces.size(), 4u);
+    EXPECT_EQ(collector.pieces[3].number, 1u);
+    EXPECT_EQ(collector.pieces[3].takeOutStartMm, 0);
+    EXPECT_EQ(collector.pieces[3].weldedEnds, 0);
+    EXPECT_EQ(collector.pieces[3].cutMm, 500);
+}

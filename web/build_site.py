@@ -2,9 +2,10 @@
 """Puts the web page together in one folder, ready to be served as it stands.
 
 - the page's own files from web/site. With esbuild's path given (web/package.json pins it;
-  scripts/web-deps.sh installs it), page.js and page.css are each bundled with what they
-  import into one minified file, and the parts are left out: one request and one service
-  worker revalidation (some 600 bytes of headers each) instead of five and three. Without
+  scripts/web-deps.sh installs it), page.js and page.css (the angle) and sections.js and
+  sections.css (the sections under it, loaded once the angle is ready) are each bundled with
+  what they import into one minified file, and the parts are left out: one request and one
+  service worker revalidation (some 600 bytes of headers each) per file. Without
   it, every file is copied, scripts and style sheets without their comment lines,
   indentation and blank lines (the only text in them that spans lines is markup, where
   indentation means nothing), and the page loads the parts one by one;
@@ -31,17 +32,20 @@ from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "manifest.webmanifest", "page.js", "page.css"]
-# What page.js and page.css import: bundled into them by esbuild, else copied beside them.
-PAGE_PARTS = ["app.js", "korvath.js", "cut.js", "pcf.js", "pcf-module.js", "style.css", "cut.css", "pcf.css"]
+PAGE_FILES = ["index.html", "manifest.webmanifest", "page.js", "page.css", "sections.js", "sections.css"]
+# What the page's and the sections' scripts and style sheets import: bundled into them by
+# esbuild, else copied beside them.
+PAGE_PARTS = ["app.js", "korvath.js", "cut.js", "line.js", "pcf.js", "pcf-module.js", "style.css", "cut.css",
+              "line.css", "pcf.css"]
 ENLARGED_ICONS = [192, 512]
 
 
 def page_file(source, target, esbuild):
     if esbuild and source.suffix in (".css", ".js"):
         # Korean text stays UTF-8 (3 bytes a letter) rather than \uXXXX escapes (6).
+        # sections.js stays a file of its own, which the page imports once the angle is ready.
         subprocess.run([str(esbuild), str(source), "--bundle", "--format=esm", "--minify", "--charset=utf8",
-                        "--log-level=warning", f"--outfile={target}"], check=True)
+                        "--external:./sections.js", "--log-level=warning", f"--outfile={target}"], check=True)
         return
     text = source.read_text(encoding="utf-8")
     if source.suffix == ".webmanifest":

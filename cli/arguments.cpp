@@ -17,7 +17,7 @@ namespace {
 using ApplyOption = std::string (*)(std::string_view value, Command& command);
 
 // What an option needs beside it; given without that, a usage error.
-enum class Needs { Nothing, Csv, Elbow, Pcf };
+enum class Needs { Nothing, Csv, CsvOrLine, Elbow, Line, Pcf };
 
 struct OptionRule {
     std::u16string_view name;
@@ -31,6 +31,8 @@ std::string SetCsv(std::string_view, Command& command)
     command.kind = CommandKind::Csv;
     return {};
 }
+
+std::string SetLine(std::string_view, Command&) { return {}; }
 
 std::string SetPcf(std::string_view, Command& command)
 {
@@ -100,9 +102,8 @@ std::string SetJobs(std::string_view text, Command& command)
 
 std::string SetFields(std::string_view text, Command& command)
 {
-    std::string mistake;
-    command.fields = ParseFieldChoice(text, mistake);
-    return mistake;
+    command.fieldList = std::string(text);
+    return {};
 }
 
 // A text that holds one number, read as a coordinate is, and nothing else but white space.
@@ -152,6 +153,34 @@ std::string SetKerf(std::string_view text, Command& command)
     return {};
 }
 
+// A length in millimetres: one number, 0 or more (more than 0 when `positive`), finite.
+std::optional<double> Millimetres(std::string_view text, bool positive)
+{
+    const std::optional<double> mm = OneNumber(text);
+    if (!mm || !std::isfinite(*mm) || !(positive ? *mm > 0 : *mm >= 0)) return std::nullopt;
+    return mm;
+}
+
+std::string SetGap(std::string_view text, Command& command)
+{
+    const std::optional<double> mm = Millimetres(text, false);
+    if (!mm) return std::string(text) + " is not 0 or more millimetres";
+    command.gapMm = *mm;
+    return {};
+}
+
+std::string SetStock(std::string_view text, Command& command)
+{
+    command.stockMm = Millimetres(text, true);
+    return command.stockMm ? std::string() : std::string(text) + " is not a length in millimetres";
+}
+
+std::string SetMinimumPiece(std::string_view text, Command& command)
+{
+    command.minimumPieceMm = Millimetres(text, false);
+    return command.minimumPieceMm ? std::string() : std::string(text) + " is not 0 or more millimetres";
+}
+
 std::string SetStations(std::string_view text, Command& command)
 {
     if (text != "8" && text != "16") return std::string(text) + " is not 8 or 16";
@@ -164,12 +193,16 @@ constexpr OptionRule kOptions[] = {
     {u"--strict", false, Needs::Nothing, SetStrict},
     {u"--warnings", false, Needs::Csv, SetWarnings},
     {u"--jobs", true, Needs::Csv, SetJobs},
-    {u"--fields", true, Needs::Csv, SetFields},
+    {u"--fields", true, Needs::CsvOrLine, SetFields},
     {u"--elbow", true, Needs::Nothing, SetElbow},
     {u"--angle", true, Needs::Elbow, SetKnownAngle},
     {u"--units", true, Needs::Elbow, SetUnits},
     {u"--kerf", true, Needs::Elbow, SetKerf},
     {u"--stations", true, Needs::Elbow, SetStations},
+    {u"--line", false, Needs::Nothing, SetLine},
+    {u"--gap", true, Needs::Line, SetGap},
+    {u"--stock", true, Needs::Line, SetStock},
+    {u"--min-piece", true, Needs::Line, SetMinimumPiece},
     {u"--pcf", false, Needs::Nothing, SetPcf},
     {u"--summary", false, Needs::Pcf, SetSummary},
     {u"--pipe-od", true, Needs::Pcf, SetPipeSeries},
@@ -213,22 +246,32 @@ std::string Counted(std::size_t count, std::string_view singular)
 
 bool IsPcfOption(const OptionRule& rule) { return rule.needs == Needs::Pcf || rule.apply == SetPcf; }
 
-// The first option given that needs --csv, the first that needs --elbow, the first that
-// needs --pcf, the first that is no PCF option, and --pcf itself.
+// The first option given that needs --csv (alone, or with --line), the first that needs
+// --elbow, the first that needs --line, the first that needs --pcf, the first that is no PCF
+// option, --line and --pcf themselves.
 struct NeedingOptions {
+    const OptionRule* csvOnly = nullptr;
     const OptionRule* csv = nullptr;
     const OptionRule* elbow = nullptr;
+    const OptionRule* lineOnly = nullptr;
     const OptionRule* pcfOnly = nullptr;
     const OptionRule* notPcf = nullptr;
+    const OptionRule* line = nullptr;
     const OptionRule* pcf = nullptr;
 
     void Note(const OptionRule& rule)
     {
-        if (rule.needs == Needs::Csv && csv == nullptr) csv = &rule;
-        if (rule.needs == Needs::Elbow && elbow == nullptr) elbow = &rule;
-        if (rule.needs == Needs::Pcf && pcfOnly == nullptr) pcfOnly = &rule;
-        if (!IsPcfOption(rule) && notPcf == nullptr) notPcf = &rule;
-        if (rule.apply == SetPcf) pcf = &rule;
+        const auto first = [&rule](const OptionRule*& noted, bool applies) {
+            if (applies && noted == nullptr) noted = &rule;
+        };
+        first(csvOnly, rule.needs == Needs::Csv);
+        first(csv, rule.needs == Needs::Csv || rule.needs == Needs::CsvOrLine);
+        first(elbow, rule.needs == Needs::Elbow);
+        first(lineOnly, rule.needs == Needs::Line);
+        first(pcfOnly, rule.needs == Needs::Pcf);
+        first(notPcf, !IsPcfOption(rule));
+        first(line, rule.apply == SetLine);
+        first(pcf, rule.apply == SetPcf);
     }
 };
 
@@ -240,9 +283,40 @@ Command CompletePcf(Command command, const NeedingOptions& needing)
     return command;
 }
 
+// The FILE of a mode that reads one: none for standard input or "-".
+Command TakeInputFile(Command command, std::string_view mode, const std::vector<std::u16string>& arguments)
+{
+    if (command.operands.size() > 1) {
+        return UsageError(std::string(mode) + " reads one FILE, " + std::to_string(command.operands.size()) + " given");
+    }
+    if (!command.operands.empty() && arguments[command.operands.front()] != u"-") {
+        command.inputFile = command.operands.front();
+    }
+    return command;
+}
+
+// --line reads points from one FILE; --csv asks for its rows as CSV, and the elbow options
+// shape the marks and lengths with or without --elbow.
+Command CompleteLine(Command command, const NeedingOptions& needing, const std::vector<std::u16string>& arguments)
+{
+    if (needing.pcf != nullptr) return UsageError("--line does not go with --pcf");
+    if (needing.csvOnly != nullptr) return UsageError(Utf8(needing.csvOnly->name) + " does not go with --line");
+    if (command.knownAngle) return UsageError("--angle does not go with --line");
+    if (command.fieldList) {
+        std::string mistake;
+        command.pointFields = ParsePointFields(*command.fieldList, mistake);
+        if (!command.pointFields) return UsageError("--fields: " + mistake);
+    }
+    command.lineCsv = command.kind == CommandKind::Csv;
+    command.kind = CommandKind::Line;
+    return TakeInputFile(std::move(command), "--line", arguments);
+}
+
 // The checks that need every argument: the operands' count and options that need another.
 Command Complete(Command command, const NeedingOptions& needing, const std::vector<std::u16string>& arguments)
 {
+    if (needing.line != nullptr) return CompleteLine(std::move(command), needing, arguments);
+    if (needing.lineOnly != nullptr) return UsageError(Utf8(needing.lineOnly->name) + " works only with --line");
     if (needing.pcf != nullptr) return CompletePcf(std::move(command), needing);
     if (needing.pcfOnly != nullptr) return UsageError(Utf8(needing.pcfOnly->name) + " works only with --pcf");
     if (needing.elbow != nullptr && !NamesFitting(command)) {
@@ -255,13 +329,12 @@ Command Complete(Command command, const NeedingOptions& needing, const std::vect
         }
     }
     if (command.kind == CommandKind::Csv) {
-        if (command.operands.size() > 1) {
-            return UsageError("--csv reads one FILE, " + std::to_string(command.operands.size()) + " given");
+        if (command.fieldList) {
+            std::string mistake;
+            command.fields = ParseFieldChoice(*command.fieldList, mistake);
+            if (!command.fields) return UsageError("--fields: " + mistake);
         }
-        if (!command.operands.empty() && arguments[command.operands.front()] != u"-") {
-            command.inputFile = command.operands.front();
-        }
-        return command;
+        return TakeInputFile(std::move(command), "--csv", arguments);
     }
     if (needing.csv != nullptr) return UsageError(Utf8(needing.csv->name) + " works only with --csv");
     if (command.knownAngle) {

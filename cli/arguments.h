@@ -4,6 +4,9 @@
 //   --csv [OPTION]... [FILE]         lines of coordinates from FILE, or standard input for
 //                                    none or "-"
 //   --elbow NAME --angle DEG [OPTION]...   the cut marks for an angle already known
+//   --line [--csv] [--gap MM] [--stock MM] [--min-piece MM] [--fields LIST] [FILE]
+//                                    a pipe line from its points, one a line: its elbows
+//                                    and pipe pieces with their cut lengths
 //   --pcf [--summary] [--pipe-od asme|en|ks] [FILE]...
 //                                    the elbows of PCF files: every argument that is no
 //                                    option is a FILE, standard input for none or "-"
@@ -28,18 +31,24 @@
 #include <string>
 #include <vector>
 
-enum class CommandKind { Angle, Csv, KnownAngle, Pcf, Help, Version, UsageError };
+enum class CommandKind { Angle, Csv, KnownAngle, Line, Pcf, Help, Version, UsageError };
 
 struct Command {
     CommandKind kind = CommandKind::Angle;
     std::vector<std::size_t> operands;     // indexes of the arguments that are no options:
                                            // Angle: the six coordinates; Csv: FILE;
                                            // Pcf: the FILEs, in order
-    std::optional<std::size_t> inputFile;  // Csv: index of the FILE argument; none for stdin
+    std::optional<std::size_t> inputFile;  // Csv, Line: index of the FILE argument; none for stdin
     bool strict = false;                   // a coordinate must hold one number and nothing else
     bool warnings = false;                 // Csv: a column that says what was read of a field
     std::size_t jobs = 0;                  // Csv: threads from --jobs, 1 to kMostJobs; 0 without
+    std::optional<std::string> fieldList;  // --fields as given, read once the mode is known
     std::optional<FieldChoice> fields;     // Csv: the columns of the coordinates (--fields)
+    std::optional<PointFields> pointFields;  // Line: the columns of X, Y, Z and the label
+    bool lineCsv = false;                  // Line: CSV rows instead of the report
+    double gapMm = 0;                      // Line: the root gap of each butt weld (--gap)
+    std::optional<double> stockMm;         // Line: the stock length to nest cuts into
+    std::optional<double> minimumPieceMm;  // Line: --min-piece
     std::optional<ElbowSettings> elbow;    // the cut marks (--elbow, --units, --kerf, --stations)
     std::optional<double> knownAngle;      // KnownAngle: the deflection from --angle, in degrees
     bool pcfSummary = false;               // Pcf: counts for each file instead of the rows

@@ -16,12 +16,7 @@ std::string Degrees(double degrees) { return fittings::FormatDecimals(degrees, 2
 // A stock elbow by its angle: "90°".
 std::string Stock(double degrees) { return fittings::FormatDecimals(degrees, 0) + std::string(kDegree); }
 
-// "219.4 mm", or "8.639 in (8-5/8)".
-std::string Length(const ElbowSettings& settings, double mm)
-{
-    if (!settings.inches) return fittings::FormatMillimetres(mm) + " mm";
-    return fittings::FormatInches(mm) + " in (" + fittings::FormatSixteenths(mm) + ")";
-}
+std::string Length(const ElbowSettings& settings, double mm) { return LengthForPeople(settings.inches, mm); }
 
 std::string PerDegree(const ElbowSettings& settings, double mm)
 {
@@ -35,17 +30,6 @@ void AppendLine(std::string_view label, const std::string& text, std::string& ou
     if (label.size() < kLabelWidth) out.append(kLabelWidth - label.size(), ' ');
     out.append(text);
     out.push_back('\n');
-}
-
-std::string StockElbows(const fittings::CutMarks& marks)
-{
-    const std::string parent = Stock(marks.parentDeg) + " elbow";
-    if (marks.parent == fittings::Parent::Elbow90Plus) {
-        return "a whole 90" + std::string(kDegree) + " elbow welded to " +
-               (marks.cut ? "a " + parent + " cut to " + Degrees(marks.trimmedDeg) : "a whole " + parent);
-    }
-    if (marks.parentDeg == 0) return "none: a straight run";
-    return marks.cut ? "a " + parent + " cut to " + Degrees(marks.trimmedDeg) : "a whole " + parent + ", no cut";
 }
 
 // "0", "22.5", "45": station k's angle from the heel, one decimal when it has one.
@@ -103,6 +87,23 @@ std::string ColumnLength(const ElbowSettings& settings, double mm)
 
 } // namespace
 
+std::string LengthForPeople(bool inches, double mm)
+{
+    if (!inches) return fittings::FormatMillimetres(mm) + " mm";
+    return fittings::FormatInches(mm) + " in (" + fittings::FormatSixteenths(mm) + ")";
+}
+
+std::string StockElbowsPhrase(const fittings::CutMarks& marks)
+{
+    const std::string parent = Stock(marks.parentDeg) + " elbow";
+    if (marks.parent == fittings::Parent::Elbow90Plus) {
+        return "a whole 90" + std::string(kDegree) + " elbow welded to " +
+               (marks.cut ? "a " + parent + " cut to " + Degrees(marks.trimmedDeg) : "a whole " + parent);
+    }
+    if (marks.parentDeg == 0) return "none: a straight run";
+    return marks.cut ? "a " + parent + " cut to " + Degrees(marks.trimmedDeg) : "a whole " + parent + ", no cut";
+}
+
 std::string ElbowReport(const ElbowSettings& settings, double deflectionDeg)
 {
     const fittings::Fitting& fitting = settings.fitting;
@@ -111,7 +112,7 @@ std::string ElbowReport(const ElbowSettings& settings, double deflectionDeg)
     AppendLine("Fitting", fitting.name + ": R " + Length(settings, fitting.radiusMm) + ", OD " +
                               Length(settings, fitting.outsideDiameterMm), out);
     AppendLine("", fitting.source, out);
-    AppendLine("Elbows", StockElbows(marks), out);
+    AppendLine("Elbows", StockElbowsPhrase(marks), out);
     if (marks.cut) AppendMarks(settings, marks, out);
     if (marks.parentDeg == 0) return out;
     AppendLine("Take-out", Length(settings, marks.takeOutMm) + ", from where the runs' centre lines meet to each end" +

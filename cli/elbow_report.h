@@ -28,3 +28,10 @@ void AppendElbowHeadings(char separator, std::string& out);
 // (DeflectionRefusal; the columns then are empty too), or an empty text.
 std::string_view AppendElbowColumns(const ElbowSettings& settings, std::optional<double> deflectionDeg,
                                     char separator, std::string& out);
+
+// A length for people: "219.4 mm", or "8.639 in (8-5/8)".
+std::string LengthForPeople(bool inches, double mm);
+
+// The stock elbows of `marks` in words: "a 90° elbow cut to 60.00°", "a whole 45° elbow, no
+// cut", "none: a straight run".
+std::string StockElbowsPhrase(const fittings::CutMarks& marks);

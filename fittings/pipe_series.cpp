@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace fittings {
 namespace {
@@ -71,27 +72,29 @@ std::optional<double> OutsideDiameter(PipeSeries series, double bore, bool boreI
 
 std::vector<Fitting> StandardElbows(PipeSeries series, double bore, bool boreInches)
 {
-    std::vector<std::string> names;
+    // The size as fitting names spell it, and the classes its series names.
+    std::string size;
+    std::vector<std::string_view> classes;
     switch (series) {
     case PipeSeries::Asme:
-        if (const AsmeRow* row = AsmeBore(bore, boreInches)) {
-            for (const char* radiusClass : {"-LR", "-SR", "-3D"}) names.push_back("NPS" + std::string(row->nps) + radiusClass);
-        }
+        if (const AsmeRow* row = AsmeBore(bore, boreInches)) size = "NPS" + std::string(row->nps) + "-";
+        classes = {"LR", "SR", "3D"};
         break;
     case PipeSeries::En:
-        if (const EnRow* row = EnBore(bore, boreInches)) {
-            for (const char* radiusClass : {"-2D", "-3D", "-5D"}) names.push_back("DN" + std::to_string(row->dn) + radiusClass);
-        }
+        if (const EnRow* row = EnBore(bore, boreInches)) size = "DN" + std::to_string(row->dn) + "-";
+        classes = {"2D", "3D", "5D"};
         break;
     case PipeSeries::Ks:
-        if (const KsRow* row = KsBore(bore, boreInches)) {
-            for (const char* radiusClass : {"A-LR", "A-SR"}) names.push_back(std::to_string(row->aSize) + radiusClass);
-        }
+        if (const KsRow* row = KsBore(bore, boreInches)) size = std::to_string(row->aSize) + "A-";
+        classes = {"LR", "SR"};
         break;
     }
     std::vector<Fitting> elbows;
-    for (const std::string& name : names) {
-        if (std::optional<Fitting> fitting = FindFitting(name, nullptr)) elbows.push_back(std::move(*fitting));
+    for (const std::string_view radiusClass : classes) {
+        if (size.empty()) break;
+        if (std::optional<Fitting> fitting = FindFitting(size + std::string(radiusClass), nullptr)) {
+            elbows.push_back(std::move(*fitting));
+        }
     }
     return elbows;
 }

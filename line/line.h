@@ -83,7 +83,8 @@ public:
 // 1), shown with two decimals; 0.00 is a straight joint; 180.00 or more is refused (a return,
 // not elbows); the marks and take-out of fittings::MarksFor at the angle shown.
 // Pipe between two points: its centre-line length; cut = length - the take-outs at both ends
-// - the gap at each welded end. Refused (no cut) when an elbow at either end is refused, and
+// - the gap at each welded end. Refused (no cut) when an elbow at either end is refused or the
+// length is beyond the double range (coordinates near it, of opposite signs), and
 // when the cut is below 0 (overlapMm); a cut below the minimum piece is kept and marked short.
 // A line of fewer than two points has no pieces.
 class LineBuilder {

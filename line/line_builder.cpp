@@ -12,13 +12,19 @@ namespace {
 constexpr double kShopMinimumMm = 50;
 constexpr std::string_view kNoElbowAtStart = "no cut: the turn at its start has no elbow";
 constexpr std::string_view kNoElbowAtEnd = "no cut: the turn at its end has no elbow";
+constexpr std::string_view kBeyondRange = "no length: the run is beyond the range of numbers";
 
+// Infinite only when a difference is beyond the double range: squares that overflow are
+// taken again by std::hypot, which scales (and gives NaN for an infinite side).
 double Distance(const Point& a, const Point& b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (std::isfinite(length)) return length;
+    if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz)) return length;
+    return std::hypot(dx, dy, dz);
 }
 
 std::string PipeLabel(const std::string& from, const std::string& to)
@@ -103,7 +109,9 @@ void LineBuilder::EmitPipe(double takeOutEndMm, bool endWelded, bool endRefused)
     pipe.shortPiece = false;
     pipe.overlapMm = 0;
     pipe.reason.clear();
-    if (startRefused_ || endRefused) {
+    if (!std::isfinite(pipe.lengthMm)) {
+        pipe.reason = kBeyondRange;
+    } else if (startRefused_ || endRefused) {
         pipe.reason = startRefused_ ? kNoElbowAtStart : kNoElbowAtEnd;
     } else if (options_.fitting) {
         const double cut = pipe.lengthMm - takeOutStartMm_ - takeOutEndMm - options_.gapMm * pipe.weldedEnds;

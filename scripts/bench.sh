@@ -7,7 +7,7 @@
 # GCC with Debian's flags, each against the from_chars programs built the same way, and the
 # packaged korvath-angle as the release builds it.
 # korvath-angle --pcf, built the same three ways, on the real PCF files of ../shared against a
-# plain Python reader.
+# plain Python reader; korvath-angle --line on a million points, built the same three ways.
 #
 # bash scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
@@ -72,6 +72,12 @@ bash "$root/bench/cli/csv_bench.sh" \
   "clang, native tree" "$build/native/cli/korvath-angle" "$build/native/bench/cli/plain_csv" \
   "GCC, Debian's flags" "$package/gcc/cli/korvath-angle" "$package/gcc/bench/cli/plain_csv" \
   "packaged (as the release builds it)" "$package/release/cli/korvath-angle" "$package/gcc/bench/cli/plain_csv"
+echo
+echo "== korvath-angle --line --csv: a line of a million points, and memory with four million"
+bash "$root/bench/line/line_bench.sh" \
+  "clang, native tree" "$build/native/cli/korvath-angle" \
+  "GCC, Debian's flags" "$package/gcc/cli/korvath-angle" \
+  "packaged (as the release builds it)" "$package/release/cli/korvath-angle"
 echo
 echo "== korvath-angle --pcf against a plain line-by-line PCF reader in Python"
 bash "$root/bench/pcf/pcf_bench.sh" \

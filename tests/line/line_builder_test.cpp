@@ -60,7 +60,7 @@ TEST(LineBuilder, HandCheckedLines)
         const char* fitting;
         double gapMm;
         bool inches;
-        const char* rows;
+        std::string rows;
     };
     const LineCase cases[] = {
         // A rolling offset: 500 advance, 400 rise, 300 roll; travel sqrt(500000) = 707.107;
@@ -141,6 +141,12 @@ TEST(LineBuilder, HandCheckedLines)
          "2,elbow,,90.00,,,,,,,,,,\n"
          "3,pipe,,,,,,,,500.0,,,,\n"},
         {"one pipe", {{0, 0, 0}, {0, 0, 6000}}, "NPS4-LR", 3, false, "1,pipe,,,,,,,,6000.0,6000.0,,,\n"},
+        // Squares beyond the double range: the length is taken by scaling, 2e200 as a double.
+        {"a long run", {{-1e200, 0, 0}, {1e200, 0, 0}}, "NPS4-LR", 0, false,
+         "1,pipe,,,,,,,," + fittings::FormatMillimetres(2e200) + "," + fittings::FormatMillimetres(2e200) + ",,,\n"},
+        // The difference itself overflows: no length, no cut.
+        {"a run beyond the range", {{-1e308, 0, 0}, {1e308, 0, 0}}, "NPS4-LR", 0, false,
+         "1,pipe,,,,,,,,inf,,,no length: the run is beyond the range of numbers,\n"},
         {"a single point", {{1, 2, 3}}, "NPS4-LR", 0, false, ""},
     };
     for (const LineCase& c : cases) {

@@ -36,7 +36,7 @@ const SECTION = `
 <div class="choice"><label for="line-min">최소 길이 (mm)</label><input id="line-min" type="text" inputmode="decimal" autocapitalize="off" autocorrect="off" spellcheck="false" aria-describedby="line-min-note"><small id="line-min-note">비우면 50 mm와 관 외경 중 큰 값</small></div>
 </div>
 <ol id="line-points" class="line-points"></ol>
-<div class="line-actions"><button type="button" id="line-add">점 추가</button><button type="button" id="line-save">CSV 저장</button><button type="button" id="line-print">절단표 인쇄</button></div>
+<div class="line-actions"><button type="button" id="line-add">점 추가</button><button type="button" id="line-clear">모두 지우기</button><button type="button" id="line-save">CSV 저장</button><button type="button" id="line-print">절단표 인쇄</button></div>
 <p id="line-status" class="line-status" role="status"></p>
 <div id="line-result">
 <svg id="line-drawing" class="line-drawing" role="img" aria-labelledby="line-drawing-title"><title id="line-drawing-title"></title></svg>
@@ -395,6 +395,10 @@ export function startLine(loaded) {
     if (event.target.classList.contains('line-remove')) removeRow(event.target.closest('li'));
   });
   $('line-add').addEventListener('click', () => addRow().querySelector('input').focus());
+  $('line-clear').addEventListener('click', () => {
+    setRows([[]]);
+    rowsList.querySelector('input').focus();
+  });
   for (const id of ['line-gap', 'line-stock', 'line-min']) $(id).addEventListener('input', update);
   $('cut-choice').addEventListener('input', update);
   $('line-save').addEventListener('click', saveCsv);

@@ -10,7 +10,8 @@
   indentation and blank lines (the only text in them that spans lines is markup, where
   indentation means nothing), and the page loads the parts one by one;
 - index.html without its line indentation, the manifest without its white space;
-- the calculation module, copied;
+- the calculation module, gzipped (korvath.wasm.gz: half its bytes; the page unpacks it with
+  the browser's DecompressionStream, whatever the server sends);
 - the diagram from res/input_example.bmp as a lossless WebP (the same pixels; a third lighter
   than the 8-bit grey PNG);
 - the icons from res/Korvath.ico's true-colour images: icon-32.png as it is, icon-192.png
@@ -22,6 +23,7 @@
 
 Usage: build_site.py SITE_SOURCES RES_FOLDER MODULE OUTPUT_FOLDER [ESBUILD]
 """
+import gzip
 import hashlib
 import json
 import re
@@ -58,6 +60,12 @@ def page_file(source, target, esbuild):
         lines = (line.strip() for line in text.splitlines())
         text = "".join(line + "\n" for line in lines if line and not line.startswith("//"))
     target.write_text(text, encoding="utf-8")
+
+
+def module_gz(module, target):
+    """The module gzipped, with no name or time in the header: the same bytes for the same module."""
+    with open(target, "wb") as raw, gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as packed:
+        packed.write(module.read_bytes())
 
 
 def diagram(res, out):
@@ -123,7 +131,7 @@ def main(sources, res, module, out, esbuild=None):
     out.mkdir(parents=True)
     for name in PAGE_FILES + ([] if esbuild else PAGE_PARTS):
         page_file(sources / name, out / name, esbuild)
-    shutil.copyfile(module, out / "korvath.wasm")
+    module_gz(module, out / "korvath.wasm.gz")
     diagram(res, out)
     icons(res, out)
     service_worker(sources, out, esbuild)

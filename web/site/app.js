@@ -9,7 +9,7 @@ import { loadKorvath } from './korvath.js';
 const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
 const STALE_NOTE = '입력이 바뀌었습니다. 위 결과는 이전 입력의 것입니다. 다시 계산하십시오.';
 
-export const korvath = loadKorvath(new URL('korvath.wasm', import.meta.url));
+export const korvath = loadKorvath(new URL('korvath.wasm.gz', import.meta.url));
 const form = document.getElementById('calculation');
 const fields = FIELD_IDS.map((id) => document.getElementById(id));
 const button = document.getElementById('calculate');

@@ -70,7 +70,8 @@ let generation = 0;
 let file = null;
 let read = null; // what the last reading gave: see startReading
 
-const loadReader = () => (pcfReader ??= loadPcfReader(new URL('korvath.wasm', import.meta.url)));
+let page = null; // the page's module: where it is and how its bytes are fetched
+const loadReader = () => (pcfReader ??= loadPcfReader(page.wasmBytes(page.url)));
 const breath = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function startReading(name) {
@@ -339,7 +340,8 @@ function saveCsv() {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-export function startPcf() {
+export function startPcf(loaded) {
+  page = loaded;
   document.querySelector('main').insertAdjacentHTML('beforeend', SECTION);
   section = document.getElementById('pcf');
   openButton = document.getElementById('pcf-open');

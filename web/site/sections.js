@@ -18,6 +18,6 @@ export async function startSections(loaded) {
   await styleSheet(new URL('sections.css', import.meta.url).href);
   startCut(loaded);
   startLine(loaded);
-  startPcf();
+  startPcf(loaded);
   document.documentElement.dataset.sectionsReady = '';
 }

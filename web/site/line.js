@@ -134,7 +134,7 @@ function removeRow(row) {
 
 // A spreadsheet's cells (tab-separated, one row a line), or lines of "X Y Z [name]" as
 // korvath-angle reads a file: rows of up to four texts.
-export function pastedRows(text) {
+function pastedRows(text) {
   return text.replace(/\r\n?/g, '\n').split('\n').filter((line) => line.trim()).map((line) => {
     if (line.includes('\t')) return line.split('\t').slice(0, 4).map((cell) => cell.trim());
     const words = line.trim().split(/\s+/);
@@ -375,12 +375,6 @@ function saveCsv() {
   link.download = 'line.csv';
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
-}
-
-// Points for the rows from elsewhere on the page (a PCF pipeline): [[x, y, z, name], ...].
-export function takePoints(points) {
-  setRows(points.map((values) => values.map(String)));
-  $('line').scrollIntoView({ block: 'start' });
 }
 
 export function startLine(loaded) {

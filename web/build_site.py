@@ -2,14 +2,16 @@
 """Puts the web page together in one folder, ready to be served as it stands.
 
 - the page's own files from web/site. With esbuild's path given (web/package.json pins it;
-  scripts/web-deps.sh installs it), page.js and page.css are each bundled with what they
-  import into one minified file, and the parts are left out: one request and one service
-  worker revalidation (some 600 bytes of headers each) instead of five and three. Without
+  scripts/web-deps.sh installs it), page.js and page.css (the angle) and sections.js and
+  sections.css (the sections under it, loaded once the angle is ready) are each bundled with
+  what they import into one minified file, and the parts are left out: one request and one
+  service worker revalidation (some 600 bytes of headers each) per file. Without
   it, every file is copied, scripts and style sheets without their comment lines,
   indentation and blank lines (the only text in them that spans lines is markup, where
   indentation means nothing), and the page loads the parts one by one;
 - index.html without its line indentation, the manifest without its white space;
-- the calculation module, copied;
+- the calculation module, gzipped (korvath.wasm.gz: half its bytes; the page unpacks it with
+  the browser's DecompressionStream, whatever the server sends);
 - the diagram from res/input_example.bmp as a lossless WebP (the same pixels; a third lighter
   than the 8-bit grey PNG);
 - the icons from res/Korvath.ico's true-colour images: icon-32.png as it is, icon-192.png
@@ -21,6 +23,7 @@
 
 Usage: build_site.py SITE_SOURCES RES_FOLDER MODULE OUTPUT_FOLDER [ESBUILD]
 """
+import gzip
 import hashlib
 import json
 import re
@@ -31,17 +34,20 @@ from pathlib import Path
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "manifest.webmanifest", "page.js", "page.css"]
-# What page.js and page.css import: bundled into them by esbuild, else copied beside them.
-PAGE_PARTS = ["app.js", "korvath.js", "cut.js", "pcf.js", "pcf-module.js", "style.css", "cut.css", "pcf.css"]
+PAGE_FILES = ["index.html", "manifest.webmanifest", "page.js", "page.css", "sections.js", "sections.css"]
+# What the page's and the sections' scripts and style sheets import: bundled into them by
+# esbuild, else copied beside them.
+PAGE_PARTS = ["app.js", "korvath.js", "cut.js", "line.js", "pcf.js", "pcf-module.js", "style.css", "cut.css",
+              "line.css", "pcf.css"]
 ENLARGED_ICONS = [192, 512]
 
 
 def page_file(source, target, esbuild):
     if esbuild and source.suffix in (".css", ".js"):
         # Korean text stays UTF-8 (3 bytes a letter) rather than \uXXXX escapes (6).
+        # sections.js stays a file of its own, which the page imports once the angle is ready.
         subprocess.run([str(esbuild), str(source), "--bundle", "--format=esm", "--minify", "--charset=utf8",
-                        "--log-level=warning", f"--outfile={target}"], check=True)
+                        "--external:./sections.js", "--log-level=warning", f"--outfile={target}"], check=True)
         return
     text = source.read_text(encoding="utf-8")
     if source.suffix == ".webmanifest":
@@ -54,6 +60,12 @@ def page_file(source, target, esbuild):
         lines = (line.strip() for line in text.splitlines())
         text = "".join(line + "\n" for line in lines if line and not line.startswith("//"))
     target.write_text(text, encoding="utf-8")
+
+
+def module_gz(module, target):
+    """The module gzipped, with no name or time in the header: the same bytes for the same module."""
+    with open(target, "wb") as raw, gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as packed:
+        packed.write(module.read_bytes())
 
 
 def diagram(res, out):
@@ -119,7 +131,7 @@ def main(sources, res, module, out, esbuild=None):
     out.mkdir(parents=True)
     for name in PAGE_FILES + ([] if esbuild else PAGE_PARTS):
         page_file(sources / name, out / name, esbuild)
-    shutil.copyfile(module, out / "korvath.wasm")
+    module_gz(module, out / "korvath.wasm.gz")
     diagram(res, out)
     icons(res, out)
     service_worker(sources, out, esbuild)

@@ -61,9 +61,9 @@ try {
   await plainServer.stop();
 }
 
-const module = statSync(join(site, 'korvath.wasm')).size;
+const module = statSync(join(site, 'korvath.wasm.gz')).size;
 const files = readdirSync(site).reduce((sum, name) => sum + statSync(join(site, name)).size, 0);
-console.log(`module korvath.wasm: ${module} bytes; the page's files together: ${files} bytes`);
+console.log(`module korvath.wasm.gz: ${module} bytes; the page's files together: ${files} bytes`);
 console.log(`${RUNS} first visits of each page in turn, medians (ms from navigation):`);
 console.log(`${'what'.padEnd(16)}${'Korvath'.padStart(10)}${'plain'.padStart(10)}${'ratio'.padStart(8)}`);
 for (const [name, key] of [['defaults shown', 'shown'], ['ready', 'ready']]) {

@@ -9,7 +9,7 @@ import { loadKorvath } from './korvath.js';
 const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
 const STALE_NOTE = '입력이 바뀌었습니다. 위 결과는 이전 입력의 것입니다. 다시 계산하십시오.';
 
-export const korvath = loadKorvath(new URL('korvath.wasm', import.meta.url));
+export const korvath = loadKorvath(new URL('korvath.wasm.gz', import.meta.url));
 const form = document.getElementById('calculation');
 const fields = FIELD_IDS.map((id) => document.getElementById(id));
 const button = document.getElementById('calculate');
@@ -117,11 +117,21 @@ diagramView.addEventListener('click', (event) => {
   if (event.target === diagramView) diagramView.close();
 });
 
+// The sections under the result come after the angle is ready, in a script and style sheet of
+// their own: on a slow network the angle does not wait for them. The service worker, which
+// fetches every file, starts after them for the same reason.
+async function startSections(loaded) {
+  const { startSections: start } = await import('./sections.js');
+  await start(loaded);
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+}
+
 korvath.then((loaded) => {
   core = loaded;
   button.disabled = false;
   document.documentElement.dataset.ready = '';
   performance.mark('korvath-ready');
+  startSections(loaded);
 }, (error) => {
   const failure = document.getElementById('module-failure');
   failure.textContent = '계산 모듈(korvath.wasm)을 불러오지 못해 각도를 계산할 수 없습니다. '
@@ -132,7 +142,3 @@ korvath.then((loaded) => {
   button.title = failure.textContent;
   document.documentElement.dataset.failed = '';
 });
-
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js');
-}

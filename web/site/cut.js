@@ -3,8 +3,6 @@
 // its rounding, through web/glue/fittings_glue.cpp), the same as korvath-angle --elbow
 // prints; this file lays the lines out and draws. The marks follow each accepted
 // calculation and each change of the fitting; the choice is kept on the device.
-import { korvath } from './app.js';
-
 const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
 const FITTING_TEXT = 6;
 const KERF_TEXT = 7;
@@ -74,6 +72,13 @@ let marksBox;
 let module = null;       // the module's exports, once loaded
 let catalogue = null;    // standard -> Map(size -> [classes]), from the module's tables
 let calculated = null;   // the six texts of the last accepted calculation
+
+// ---- for the line section, which follows the same choice
+
+// { fitting, kerf, inches }: the fitting's name as korvath-angle takes it, the kerf as typed.
+export function cutChoice() {
+  return { fitting: fittingName(), kerf: choice.kerf.value, inches: choice.units.value === 'in' };
+}
 
 // ---- the module
 
@@ -266,7 +271,7 @@ function markStale() {
 
 // ---- the elbow seen from the side
 
-function svgElement(name, attributes, text) {
+export function svgElement(name, attributes, text) {
   const element = document.createElementNS(SVG, name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
   if (text !== undefined) element.textContent = text;
@@ -332,7 +337,7 @@ function drawElbow([radiusMm, odMm, keptDeg, stockDeg, kerfDeg], cut, labels) {
 // ---- the typed runs, in the diagram's axes
 
 // +Y up, +X to the lower right, +Z to the lower left (screen y grows downwards).
-function project([x, y, z]) {
+export function project([x, y, z]) {
   return { x: (x - z) * Math.cos(Math.PI / 6), y: (x + z) * Math.sin(Math.PI / 6) - y };
 }
 
@@ -386,7 +391,7 @@ function update() {
   if (calculated) show(askMarks(calculated));
 }
 
-korvath.then((loaded) => {
+export function startCut(loaded) {
   $('calculation').insertAdjacentHTML('afterend', SECTIONS);
   choice = {
     standard: $('cut-standard'),
@@ -428,4 +433,4 @@ korvath.then((loaded) => {
     update();
   });
   document.documentElement.dataset.cutReady = '';
-});
+}

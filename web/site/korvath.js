@@ -5,12 +5,24 @@
 
 const FIELD_COUNT = 6;
 
+const GZIP_MAGIC = [0x1f, 0x8b];
+
+// The module's bytes at `url`. The build stores it gzipped (half the bytes on the wire, whatever
+// the server does); a server that sends it with Content-Encoding: gzip has the browser
+// unpack it already.
+export async function wasmBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  const bytes = await response.arrayBuffer();
+  const head = new Uint8Array(bytes, 0, Math.min(2, bytes.byteLength));
+  if (head[0] !== GZIP_MAGIC[0] || head[1] !== GZIP_MAGIC[1]) return bytes;
+  return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+}
+
 // Loads the module at `url` and resolves to { calculate, parseCoordinate, readCoordinate };
 // rejects when it cannot be fetched or compiled.
 export async function loadKorvath(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-  const { instance } = await WebAssembly.instantiate(await response.arrayBuffer(), {});
+  const { instance } = await WebAssembly.instantiate(await wasmBytes(url), {});
   const core = instance.exports;
   core._initialize?.();
 
@@ -34,6 +46,9 @@ export async function loadKorvath(url) {
   return {
     // The module's own exports, for the page's other parts (cut.js) that share this instance.
     exports: core,
+    // How the module was fetched, for the parts that take an instance of their own (pcf.js).
+    url,
+    wasmBytes,
     // [x1, y1, z1, x2, y2, z2] -> { accepted: true, text: " 60.88 Degree" } or
     // { accepted: false, text: the refusal message }.
     calculate(texts) {

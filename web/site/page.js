@@ -1,7 +1,5 @@
-// The page's one script: its sections in the order they run. The build bundles these modules
-// into this one file (one request and one revalidation instead of five); the loader and the
-// page's module stay exported for the tests that drive the module directly.
+// The page's first script: the angle alone. The build bundles these modules into this one
+// file; the sections follow in sections.js once the module is there (app.js). The loader and
+// the page's module stay exported for the tests that drive the module directly.
 export { loadKorvath } from './korvath.js';
 export { korvath } from './app.js';
-import './cut.js';
-import './pcf.js';

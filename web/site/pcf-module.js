@@ -8,11 +8,10 @@ export const SHAPE_WIDTH = 11;
 // Pipe outside diameter series, as korvath-angle's --pipe-od: asme, en, ks.
 const SERIES = { asme: 0, en: 1, ks: 2 };
 
-// Loads the module at `url`, an instance of its own; resolves to { header, open(name, series) }.
-export async function loadPcfReader(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-  const { instance } = await WebAssembly.instantiate(await response.arrayBuffer(), {});
+// An instance of its own of the module whose bytes `moduleBytes` resolves to; resolves to
+// { header, open(name, series) }.
+export async function loadPcfReader(moduleBytes) {
+  const { instance } = await WebAssembly.instantiate(await moduleBytes, {});
   const reader = instance.exports;
   reader._initialize?.();
   const decoder = new TextDecoder();

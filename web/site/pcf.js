@@ -11,29 +11,67 @@ const VISIBLE_ROWS = 500;
 const SLICE_BYTES = 256 * 1024;
 const WORK_BEFORE_BREATH_MS = 25;
 const SVG = 'http://www.w3.org/2000/svg';
+
+// The section, put at the end of the page by startPcf.
+const SECTION = `
+<section id="pcf" class="pcf" aria-labelledby="pcf-title">
+<h2 id="pcf-title">PCF 파일의 엘보</h2>
+<p class="pcf-hint">설계 프로그램이 쓴 PCF 파일을 열면 모든 엘보와 벤드의 각도, 파일의 ANGLE과의 비교, 반경과 절단 표시를 보여 줍니다. 파일은 이 기기 안에서만 읽고 어디에도 보내지 않습니다.</p>
+<div id="pcf-drop" class="pcf-drop">
+<button type="button" id="pcf-open" class="pcf-open">PCF 열기</button>
+<input id="pcf-file" type="file" accept=".pcf,.PCF,text/plain" hidden>
+<span class="pcf-drop-hint">또는 파일을 여기에 끌어다 놓으십시오.</span>
+</div>
+<div class="pcf-options">
+<label for="pcf-series">관 외경</label>
+<select id="pcf-series">
+<option value="asme">ASME B36.10 (NPS)</option>
+<option value="en">EN 10220 (DN)</option>
+<option value="ks">KS/JIS (A)</option>
+</select>
+<label for="pcf-up">위쪽 축</label>
+<select id="pcf-up">
+<option value="y">+Y (그림과 같이)</option>
+<option value="z">+Z (동·북·위 좌표)</option>
+</select>
+</div>
+<p id="pcf-status" class="pcf-status" role="status" aria-live="polite"></p>
+<progress id="pcf-progress" max="1" value="0" hidden aria-label="읽은 양"></progress>
+<div id="pcf-result" hidden>
+<figure class="pcf-figure">
+<svg id="pcf-drawing" class="pcf-drawing" role="img" aria-labelledby="pcf-drawing-caption"></svg>
+<figcaption id="pcf-drawing-caption"></figcaption>
+</figure>
+<div class="pcf-actions"><button type="button" id="pcf-save">CSV 저장</button><button type="button" id="pcf-print">절단 목록 인쇄</button></div>
+<div class="pcf-table-wrap" tabindex="0" role="region" aria-labelledby="pcf-caption">
+<table id="pcf-table" class="pcf-table">
+<caption id="pcf-caption"></caption>
+<thead><tr>
+<th scope="col">#</th><th scope="col">배관</th><th scope="col">줄</th><th scope="col">부품</th><th scope="col">SKEY</th><th scope="col">구경</th>
+<th scope="col">각도°</th><th scope="col">파일 각도°</th><th scope="col">비교</th><th scope="col">반경 R</th><th scope="col">등급</th>
+<th scope="col">모엘보</th><th scope="col">힐</th><th scope="col">중심</th><th scope="col">목</th><th scope="col">테이크아웃</th><th scope="col">사유</th>
+</tr></thead>
+<tbody></tbody>
+</table>
+</div>
+<p id="pcf-more" class="pcf-more" hidden></p>
+</div>
+</section>
+`;
 const COS30 = Math.cos(Math.PI / 6);
 const MARGIN = 28;
 
-const section = document.getElementById('pcf');
-const openButton = document.getElementById('pcf-open');
-const fileInput = document.getElementById('pcf-file');
-const series = document.getElementById('pcf-series');
-const upAxis = document.getElementById('pcf-up');
-const status = document.getElementById('pcf-status');
-const progress = document.getElementById('pcf-progress');
-const result = document.getElementById('pcf-result');
-const drawing = document.getElementById('pcf-drawing');
-const drawingCaption = document.getElementById('pcf-drawing-caption');
-const caption = document.getElementById('pcf-caption');
-const tableBody = document.querySelector('#pcf-table tbody');
-const more = document.getElementById('pcf-more');
+// The section's elements, once it is on the page.
+let section, openButton, fileInput, series, upAxis, status, progress, result, drawing, drawingCaption, caption, tableBody, more;
 
+let headings = []; // a CSV column's heading in the table, by column: the phone's cards name their figures
 let pcfReader = null;
 let generation = 0;
 let file = null;
 let read = null; // what the last reading gave: see startReading
 
-const loadReader = () => (pcfReader ??= loadPcfReader(new URL('korvath.wasm', import.meta.url)));
+let page = null; // the page's module: where it is and how its bytes are fetched
+const loadReader = () => (pcfReader ??= loadPcfReader(page.wasmBytes(page.url)));
 const breath = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function startReading(name) {
@@ -70,6 +108,7 @@ async function readFile(chosen) {
     if (mine !== generation) return;
     read.header = reader.header;
     read.columns = csvRows(reader.header)[0];
+    headings = ['', ...[...document.querySelectorAll('#pcf-table thead th')].slice(1).map((th) => th.textContent)];
     const reading = reader.open(chosen.name, series.value);
     const stream = chosen.stream().getReader();
     let done = 0;
@@ -150,6 +189,7 @@ function tableRow(row, fields, named) {
     if (name === 'file') return;
     const cell = document.createElement('td');
     cell.dataset.column = name;
+    cell.dataset.label = headings[i];
     cell.textContent = fields[i];
     tr.append(cell);
   });
@@ -300,58 +340,76 @@ function saveCsv() {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-openButton.addEventListener('click', () => fileInput.click());
-fileInput.addEventListener('change', () => {
-  if (fileInput.files.length) readFile(fileInput.files[0]);
-  fileInput.value = '';
-});
+export function startPcf(loaded) {
+  page = loaded;
+  document.querySelector('main').insertAdjacentHTML('beforeend', SECTION);
+  section = document.getElementById('pcf');
+  openButton = document.getElementById('pcf-open');
+  fileInput = document.getElementById('pcf-file');
+  series = document.getElementById('pcf-series');
+  upAxis = document.getElementById('pcf-up');
+  status = document.getElementById('pcf-status');
+  progress = document.getElementById('pcf-progress');
+  result = document.getElementById('pcf-result');
+  drawing = document.getElementById('pcf-drawing');
+  drawingCaption = document.getElementById('pcf-drawing-caption');
+  caption = document.getElementById('pcf-caption');
+  tableBody = document.querySelector('#pcf-table tbody');
+  more = document.getElementById('pcf-more');
 
-section.addEventListener('dragover', (event) => {
-  if (![...event.dataTransfer.types].includes('Files')) return;
-  event.preventDefault();
-  event.dataTransfer.dropEffect = 'copy';
-  section.classList.add('pcf-dragging');
-});
-section.addEventListener('dragleave', (event) => {
-  if (!section.contains(event.relatedTarget)) section.classList.remove('pcf-dragging');
-});
-section.addEventListener('drop', (event) => {
-  event.preventDefault();
-  section.classList.remove('pcf-dragging');
-  const [dropped] = event.dataTransfer.files;
-  if (dropped) readFile(dropped);
-});
+  openButton.addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', () => {
+    if (fileInput.files.length) readFile(fileInput.files[0]);
+    fileInput.value = '';
+  });
 
-series.addEventListener('change', () => {
-  if (file) readFile(file);
-});
-upAxis.addEventListener('change', () => {
-  if (read?.rows) draw(Number(drawing.dataset.pipeline));
-});
+  section.addEventListener('dragover', (event) => {
+    if (![...event.dataTransfer.types].includes('Files')) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    section.classList.add('pcf-dragging');
+  });
+  section.addEventListener('dragleave', (event) => {
+    if (!section.contains(event.relatedTarget)) section.classList.remove('pcf-dragging');
+  });
+  section.addEventListener('drop', (event) => {
+    event.preventDefault();
+    section.classList.remove('pcf-dragging');
+    const [dropped] = event.dataTransfer.files;
+    if (dropped) readFile(dropped);
+  });
 
-tableBody.addEventListener('click', (event) => {
-  const tr = event.target.closest('tr[data-row]');
-  if (tr) choose(Number(tr.dataset.row), { scrollRow: false });
-});
-drawing.addEventListener('click', (event) => {
-  const label = event.target.closest('[data-row]');
-  if (label) choose(Number(label.dataset.row), { scrollRow: true });
-});
+  series.addEventListener('change', () => {
+    if (file) readFile(file);
+  });
+  upAxis.addEventListener('change', () => {
+    if (read?.rows) draw(Number(drawing.dataset.pipeline));
+  });
 
-document.getElementById('pcf-save').addEventListener('click', saveCsv);
-// The cut list's print style applies while the page is marked; Ctrl+P prints the cut sheet.
-document.getElementById('pcf-print').addEventListener('click', () => {
-  document.documentElement.dataset.print = 'pcf';
-  window.print();
-});
-window.addEventListener('afterprint', () => delete document.documentElement.dataset.print);
+  tableBody.addEventListener('click', (event) => {
+    const tr = event.target.closest('tr[data-row]');
+    if (tr) choose(Number(tr.dataset.row), { scrollRow: false });
+  });
+  drawing.addEventListener('click', (event) => {
+    const label = event.target.closest('[data-row]');
+    if (label) choose(Number(label.dataset.row), { scrollRow: true });
+  });
 
-// The drawing follows the width of the page.
-let drawnWidth = 0;
-new ResizeObserver(() => {
-  const width = drawing.clientWidth;
-  if (read?.rows && width && Math.abs(width - drawnWidth) > 1) {
-    drawnWidth = width;
-    draw(Number(drawing.dataset.pipeline));
-  }
-}).observe(drawing);
+  document.getElementById('pcf-save').addEventListener('click', saveCsv);
+  // The cut list's print style applies while the page is marked; Ctrl+P prints the cut sheet.
+  document.getElementById('pcf-print').addEventListener('click', () => {
+    document.documentElement.dataset.print = 'pcf';
+    window.print();
+  });
+  window.addEventListener('afterprint', () => delete document.documentElement.dataset.print);
+
+  // The drawing follows the width of the page.
+  let drawnWidth = 0;
+  new ResizeObserver(() => {
+    const width = drawing.clientWidth;
+    if (read?.rows && width && Math.abs(width - drawnWidth) > 1) {
+      drawnWidth = width;
+      draw(Number(drawing.dataset.pipeline));
+    }
+  }).observe(drawing);
+}

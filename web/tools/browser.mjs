@@ -66,7 +66,7 @@ export async function setTextSize(page, factor) {
 }
 
 // Opens `url` in a new tab of its own cookie-free context at the given viewport and waits
-// until the page's module is ready. Options: `textSize` (a factor, see setTextSize) and
+// until the page's module and the sections under the result are ready. Options: `textSize` (a factor, see setTextSize) and
 // `colorScheme` ('light' or 'dark').
 export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1, colorScheme = 'light' } = {}) {
   const context = await browser.createBrowserContext();
@@ -76,6 +76,7 @@ export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1,
   if (textSize !== 1) await setTextSize(page, textSize);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('html[data-ready]');
+  await page.waitForSelector('html[data-sections-ready]');
   return page;
 }
 

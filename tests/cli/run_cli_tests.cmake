@@ -398,12 +398,13 @@ elseif(GROUP STREQUAL elbow)
   # One pair with the marks: the notes on what was read, --strict and a coordinate out of
   # range work as without --elbow. Columns: case, arguments, standard output, standard error,
   # exit status.
+  # A whole 45's take-out: B16.9 Table 6.1-1's B for NPS 4 LR, 2.50 in.
   string(CONCAT whole_45
     " 45.00 Degree\n"
     "Fitting    NPS4-LR: R 152.4 mm, OD 114.3 mm\n"
     "           ASME B16.9-2018 Table 6.1-1, 90° long radius A 6.00 in; OD 4.500 in, ASME B36.10M; both x 25.4\n"
     "Elbows     a whole 45° elbow, no cut\n"
-    "Take-out   63.1 mm, from where the runs' centre lines meet to each end\n")
+    "Take-out   63.5 mm, from where the runs' centre lines meet to each end\n")
   run_case(elbow-warning "--elbow|NPS4-LR|1|1,9|0|0|1|0" "" "${whole_45}"
            "korvath-angle: Y1 \"1,9\" read as 1\n" 0)
   run_case(elbow-strict "1|1,9|0|0|1|0|--strict|--elbow|NPS4-LR" "" "" "korvath-angle: Y1 is not a number: 1,9\n" 1)
@@ -423,7 +424,7 @@ elseif(GROUP STREQUAL elbow)
   string(CONCAT fields_output
     "no;X1;Y1;Z1;X2;Y2;Z2;angle;elbows;heel;centre;throat;take-out;reason;warning\n"
     "E-101;0;0;-100;200;500;-300;60.88;90;222.7;161.9;101.2;89.6;;\n"
-    "E-102;1;1,9;0;0;1;0;45.00;45;;;;63.1;;\"Y1 \"\"1,9\"\" read as 1\"\n"
+    "E-102;1;1,9;0;0;1;0;45.00;45;;;;63.5;;\"Y1 \"\"1,9\"\" read as 1\"\n"
     "E-103;1;0;0;-1;0;0mm;180.00;;;;;;a turn of 180 degrees or more takes a return, not elbows;\"Z2 \"\"0mm\"\" read as 0\"\n"
     "E-104;1;2;;;;;;;3 fields, 7 needed;\n"
     ";;;;;;;;;;;;;;\n"

@@ -46,7 +46,7 @@ public:
         pcf::FigureElbow(record, options_, figures_);
         ++counts_.elbows;
         if (figures_.trimmed) ++counts_.trimmed;
-        if (figures_.refused) ++counts_.refused;
+        if (!figures_.reason.empty()) ++counts_.refused;
         if (summary_) return;
         pcf::AppendCsvRow(fileName_, record, figures_, writer_.Pending());
         writer_.FlushIfFull();

@@ -520,7 +520,7 @@ elseif(GROUP STREQUAL pcf)
   run_program(CASE options-after-files ARGS "${refusals}" --summary --pcf "${inch}")
   expect_status(options-after-files 1)
   expect_text(options-after-files "stdout" "${out_file}"
-              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+              "file,elbows,trimmed,refused\n${refusals},10,0,10\n${inch},2,1,1\n")
   run_program(CASE options-end-file ARGS --pcf -- --summary)
   expect_status(options-end-file 2)
   expect_text(options-end-file "stdout" "${out_file}" "${header}")
@@ -529,12 +529,13 @@ elseif(GROUP STREQUAL pcf)
   run_program(CASE summary ARGS --pcf --summary "${refusals}" "${inch}")
   expect_status(summary 1)
   expect_text(summary "stdout" "${out_file}"
-              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+              "file,elbows,trimmed,refused\n${refusals},10,0,10\n${inch},2,1,1\n")
 
+  # Marked with the table's R: EN 10253 DN100 3D, 152 mm.
   run_program(CASE pipe-od-en ARGS --pcf --pipe-od=en "${mixed}")
   expect_status(pipe-od-en 0)
   expect_text_contains(pipe-od-en "stdout" "${out_file}"
-                       "${mixed},MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,EN 3D,90,219.4,159.6,99.7,88.0,\n")
+                       "${mixed},MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,EN 3D,90,219.0,159.2,99.3,87.8,\n")
 
   # Columns: case, arguments, the mistake the first line names.
   usage_case(pipe-od-unknown "--pcf|--pipe-od|din|a.pcf" "--pipe-od: din is not asme, en or ks")

@@ -236,6 +236,102 @@ TEST(PcfReaderTest, RecordKeepsTheLinesOfItsAttributes)
     EXPECT_EQ(r.angle.text, "9000");
 }
 
+// Writes what the reader hands on as lines of text: "E" elbows, "C" other records, "M"
+// items of MATERIALS, each with its line and the fields a cut list and a list of materials
+// read.
+class EventLog : public pcf::ElbowSink {
+public:
+    void OnElbow(const pcf::ElbowRecord& r) override
+    {
+        text += "E " + std::to_string(r.line) + " " + std::string(r.component) + " item=" + r.itemCode +
+                " id=" + r.materialIdentifier + "\n";
+    }
+    void OnComponent(const pcf::ComponentRecord& r) override
+    {
+        text += "C " + std::to_string(r.line) + " " + std::string(r.component) + " " + std::string(r.pipeline) +
+                " points=" + std::to_string(r.endPointCount) + " bore=" +
+                (r.boreUnits == pcf::Units::Inch ? "in" : "mm") + " skey=" + r.skey + " item=" + r.itemCode +
+                " id=" + r.materialIdentifier + "\n";
+    }
+    void OnMaterial(const pcf::MaterialRecord& r) override
+    {
+        text += "M " + std::to_string(r.line) + " id=" + r.materialIdentifier + " item=" + r.itemCode +
+                " description=" + r.description + "\n";
+    }
+    std::string text;
+};
+
+std::string EventsOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
+{
+    EventLog log;
+    pcf::Reader reader(log, options);
+    for (std::size_t at = 0; at < text.size(); at += chunk) reader.Push(text.substr(at, chunk));
+    reader.Finish();
+    return log.text;
+}
+
+// Pipes: every PIPE (one without points too), nothing else but the elbows. Materials: the
+// item code or identifier of every record that has one (a BOLT without END-POINTs too, an
+// elbow's), and the MATERIALS items of both forms writers use: MATERIAL-IDENTIFIER in column
+// 1 with an indented ITEM-CODE, and ITEM-CODE in column 1 opening each item.
+TEST(PcfReaderTest, PipesAndMaterialsWhenAskedFor)
+{
+    const std::string text = "UNITS-BORE INCH\n"
+                             "PIPELINE-REFERENCE L-1\n"
+                             "PIPE\n"
+                             "    END-POINT 0 0 0 4\n"
+                             "    END-POINT 100 0 0 4\n"
+                             "    SKEY PIPE\n"
+                             "    ITEM-CODE P-4\n"
+                             "FLANGE\n"
+                             "    END-POINT 100 0 0 4\n"
+                             "    END-POINT 200 0 0 4\n"
+                             "    MATERIAL-IDENTIFIER 7\n"
+                             "BOLT\n"
+                             "    MATERIAL-IDENTIFIER 8\n"
+                             "ELBOW\n"
+                             "    END-POINT 200 0 0 4\n"
+                             "    ITEM-CODE E-4\n"
+                             "    MATERIAL-IDENTIFIER 9\n"
+                             "PIPE\n"
+                             "    ITEM-CODE P-4\n"
+                             "MATERIALS\n"
+                             "MATERIAL-IDENTIFIER 7\n"
+                             "    ITEM-CODE F-4\n"
+                             "    DESCRIPTION FLANGE, RF\n"
+                             "MATERIAL-IDENTIFIER 8\n"
+                             "    ITEM-CODE B-4\n"
+                             "ITEM-CODE P-4\n"
+                             "    DESCRIPTION PIPE SMLS\n"
+                             "ITEM-CODE E-4\n"
+                             "    Schedule\n";
+    const struct {
+        const char* name;
+        pcf::ReadOptions options;
+        const char* events;
+    } cases[] = {
+        {"pipes", {false, true, false},
+         "C 3 PIPE L-1 points=2 bore=in skey=PIPE item=P-4 id=\n"
+         "E 14 ELBOW item= id=\n"
+         "C 18 PIPE L-1 points=0 bore=in skey= item=P-4 id=\n"},
+        {"materials", {false, false, true},
+         "C 3 PIPE L-1 points=2 bore=in skey=PIPE item=P-4 id=\n"
+         "C 8 FLANGE L-1 points=2 bore=in skey= item= id=7\n"
+         "C 12 BOLT L-1 points=0 bore=in skey= item= id=8\n"
+         "E 14 ELBOW item=E-4 id=9\n"
+         "C 18 PIPE L-1 points=0 bore=in skey= item=P-4 id=\n"
+         "M 21 id=7 item=F-4 description=FLANGE, RF\n"
+         "M 24 id=8 item=B-4 description=\n"
+         "M 26 id= item=P-4 description=PIPE SMLS\n"
+         "M 28 id= item=E-4 description=\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, text.size()}) {
+            EXPECT_EQ(EventsOf(text, c.options, chunk), c.events) << "case: " << c.name << ", chunk " << chunk;
+        }
+    }
+}
+
 TEST(PcfReaderTest, ElbowAtTheEndWithoutLineEndIsRead)
 {
     const auto records = RecordsOf("ELBOW\n  END-POINT 0 0 0\n  END-POINT 1 1 0\n  CENTRE-POINT 1 0 0");

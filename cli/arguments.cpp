@@ -16,8 +16,9 @@ namespace {
 // the value, empty when there is none.
 using ApplyOption = std::string (*)(std::string_view value, Command& command);
 
-// What an option needs beside it; given without that, a usage error.
-enum class Needs { Nothing, Csv, Elbow, Pcf };
+// What an option needs beside it; given without that, a usage error. ElbowOrCutList: --elbow,
+// or --pcf with --cut-list.
+enum class Needs { Nothing, Csv, Elbow, Pcf, CutList, ElbowOrCutList };
 
 struct OptionRule {
     std::u16string_view name;
@@ -41,6 +42,18 @@ std::string SetPcf(std::string_view, Command& command)
 std::string SetSummary(std::string_view, Command& command)
 {
     command.pcfSummary = true;
+    return {};
+}
+
+std::string SetCutList(std::string_view, Command& command)
+{
+    command.cutList = true;
+    return {};
+}
+
+std::string SetMaterials(std::string_view, Command& command)
+{
+    command.materials = true;
     return {};
 }
 
@@ -152,6 +165,28 @@ std::string SetKerf(std::string_view text, Command& command)
     return {};
 }
 
+// A length of 0 or more millimetres (`positive`: more than 0).
+std::optional<double> Millimetres(std::string_view text, bool positive)
+{
+    const std::optional<double> mm = OneNumber(text);
+    if (!mm || !std::isfinite(*mm) || !(*mm >= 0) || (positive && !(*mm > 0))) return std::nullopt;
+    return mm;
+}
+
+std::string SetGap(std::string_view text, Command& command)
+{
+    const std::optional<double> mm = Millimetres(text, false);
+    if (!mm) return std::string(text) + " is not 0 or more millimetres";
+    command.gapMm = *mm;
+    return {};
+}
+
+std::string SetStock(std::string_view text, Command& command)
+{
+    command.stockMm = Millimetres(text, true);
+    return command.stockMm ? std::string() : std::string(text) + " is not more than 0 millimetres";
+}
+
 std::string SetStations(std::string_view text, Command& command)
 {
     if (text != "8" && text != "16") return std::string(text) + " is not 8 or 16";
@@ -167,12 +202,16 @@ constexpr OptionRule kOptions[] = {
     {u"--fields", true, Needs::Csv, SetFields},
     {u"--elbow", true, Needs::Nothing, SetElbow},
     {u"--angle", true, Needs::Elbow, SetKnownAngle},
-    {u"--units", true, Needs::Elbow, SetUnits},
-    {u"--kerf", true, Needs::Elbow, SetKerf},
+    {u"--units", true, Needs::ElbowOrCutList, SetUnits},
+    {u"--kerf", true, Needs::ElbowOrCutList, SetKerf},
     {u"--stations", true, Needs::Elbow, SetStations},
     {u"--pcf", false, Needs::Nothing, SetPcf},
     {u"--summary", false, Needs::Pcf, SetSummary},
     {u"--pipe-od", true, Needs::Pcf, SetPipeSeries},
+    {u"--cut-list", false, Needs::Pcf, SetCutList},
+    {u"--gap", true, Needs::CutList, SetGap},
+    {u"--stock", true, Needs::CutList, SetStock},
+    {u"--materials", false, Needs::CutList, SetMaterials},
     {u"--help", false, Needs::Nothing, SetHelp},
     {u"--version", false, Needs::Nothing, SetVersion},
 };
@@ -211,31 +250,44 @@ std::string Counted(std::size_t count, std::string_view singular)
     return std::to_string(count) + " " + std::string(singular) + (count == 1 ? "" : "s");
 }
 
-bool IsPcfOption(const OptionRule& rule) { return rule.needs == Needs::Pcf || rule.apply == SetPcf; }
+bool IsPcfOption(const OptionRule& rule)
+{
+    return rule.needs == Needs::Pcf || rule.needs == Needs::CutList || rule.needs == Needs::ElbowOrCutList ||
+           rule.apply == SetPcf;
+}
 
 // The first option given that needs --csv, the first that needs --elbow, the first that
-// needs --pcf, the first that is no PCF option, and --pcf itself.
+// needs --pcf, the first that needs --cut-list (or goes with it), the first that is no PCF
+// option, and --pcf itself.
 struct NeedingOptions {
     const OptionRule* csv = nullptr;
     const OptionRule* elbow = nullptr;
     const OptionRule* pcfOnly = nullptr;
+    const OptionRule* cutList = nullptr;
     const OptionRule* notPcf = nullptr;
     const OptionRule* pcf = nullptr;
 
     void Note(const OptionRule& rule)
     {
+        const bool elbowOrCutList = rule.needs == Needs::ElbowOrCutList;
         if (rule.needs == Needs::Csv && csv == nullptr) csv = &rule;
-        if (rule.needs == Needs::Elbow && elbow == nullptr) elbow = &rule;
-        if (rule.needs == Needs::Pcf && pcfOnly == nullptr) pcfOnly = &rule;
+        if ((rule.needs == Needs::Elbow || elbowOrCutList) && elbow == nullptr) elbow = &rule;
+        if ((rule.needs == Needs::Pcf || rule.needs == Needs::CutList) && pcfOnly == nullptr) pcfOnly = &rule;
+        if ((rule.needs == Needs::CutList || elbowOrCutList) && cutList == nullptr) cutList = &rule;
         if (!IsPcfOption(rule) && notPcf == nullptr) notPcf = &rule;
         if (rule.apply == SetPcf) pcf = &rule;
     }
 };
 
-// --pcf reads every operand as a FILE and takes only its own options.
+// --pcf reads every operand as a FILE and takes only its own options; those of the cut list
+// only with --cut-list, and not with --summary.
 Command CompletePcf(Command command, const NeedingOptions& needing)
 {
     if (needing.notPcf != nullptr) return UsageError(Utf8(needing.notPcf->name) + " does not go with --pcf");
+    if (!command.cutList && needing.cutList != nullptr) {
+        return UsageError(Utf8(needing.cutList->name) + " works only with --cut-list");
+    }
+    if (command.cutList && command.pcfSummary) return UsageError("--summary does not go with --cut-list");
     command.kind = CommandKind::Pcf;
     return command;
 }

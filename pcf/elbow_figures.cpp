@@ -406,11 +406,12 @@ std::string_view WithoutTrailingZeros(std::string_view number)
 }
 
 // The bore of the first END-POINT that gives one: its value, and its text for people.
-std::optional<double> ReadBore(const ElbowRecord& record, const CoordinateEnds& ends, std::string& text)
+std::optional<double> ReadBore(const Attribute (&endPoints)[2], Units boreUnits, const CoordinateEnds& ends,
+                               std::string& text)
 {
     text.clear();
     for (std::size_t i = 0; i < 2; ++i) {
-        const Attribute& point = record.endPoints[i];
+        const Attribute& point = endPoints[i];
         if (point.line == 0) continue;
         std::size_t at = ends.endPoint[i];
         if (at == std::string_view::npos) {
@@ -420,7 +421,7 @@ std::optional<double> ReadBore(const ElbowRecord& record, const CoordinateEnds& 
         const auto [word, value] = NextNumber(point.text, at);
         if (!value || !std::isfinite(*value)) continue;
         text = WithoutTrailingZeros(word);
-        text += record.boreUnits == Units::Inch ? " in" : " mm";
+        text += boreUnits == Units::Inch ? " in" : " mm";
         return value;
     }
     return std::nullopt;
@@ -432,7 +433,7 @@ void ClearResults(ElbowFigures& figures)
 {
     figures.refused = false;
     figures.trimmed = false;
-    figures.leg1Mm = figures.leg2Mm = 0;
+    figures.leg1Mm = figures.leg2Mm = figures.radiusMm = 0;
     figures.takeOutMm = figures.heelMm = figures.centreMm = figures.throatMm = 0;
     figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
     for (std::string* text : {&figures.angle, &figures.fileAngle, &figures.agreement, &figures.radius,
@@ -514,6 +515,7 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
     figures.leg2Mm = Length(leg2);
     const double meanLeg = (figures.leg1Mm + figures.leg2Mm) / 2;
     const double radius = meanLeg / std::tan(degrees * kPi / 180 / 2);
+    figures.radiusMm = radius;
     figures.radius = fittings::FormatMillimetres(radius);
     const fittings::PipeSeries series = options.pipeSeries;
     const std::optional<BoreSize> size = bore ? TableBore(*bore, record.boreUnits, series) : std::nullopt;
@@ -557,7 +559,7 @@ void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowF
     Point leg2;
     CoordinateEnds ends;
     const bool hasGeometry = ReadGeometry(record, figures, leg1, leg2, ends);
-    const std::optional<double> bore = ReadBore(record, ends, figures.bore);
+    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore);
     if (!hasGeometry) {
         figures.refused = true;
         figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
@@ -570,6 +572,37 @@ void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowF
     CompareFileAngle(record.angle, shown, figures);
     if (shown <= 0 || shown >= kHalfTurnHundredths) return;
     FigureBend(record, options, leg1, leg2, angle.degrees, shown, bore, figures);
+}
+
+void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures)
+{
+    figures.refused = true;
+    figures.endPoint1 = figures.endPoint2 = Point{};
+    figures.lengthMm = 0;
+    figures.outsideDiameterMm.reset();
+    figures.reason.clear();
+    CoordinateEnds ends;
+    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore);
+    if (bore) {
+        if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
+            figures.outsideDiameterMm = size->outside;
+        }
+    }
+    if (record.endPointCount < 2) {
+        figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
+        return;
+    }
+    const Units units = record.coordinateUnits;
+    if (!ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) ||
+        !ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason)) {
+        return;
+    }
+    figures.lengthMm = Length(Difference(figures.endPoint2, figures.endPoint1));
+    if (!std::isfinite(figures.lengthMm)) {
+        figures.reason = "length out of range";
+        return;
+    }
+    figures.refused = false;
 }
 
 }  // namespace pcf

@@ -6,6 +6,7 @@
 #include "fittings.h"
 #include "pcf_reader.h"
 
+#include <optional>
 #include <string>
 
 namespace pcf {
@@ -38,6 +39,7 @@ struct ElbowFigures {
     std::string fileAngle;    // the file's ANGLE in degrees with two decimals
     std::string agreement;    // "agrees", "included", "differs", "unreadable"; empty without ANGLE
     std::string radius;       // mm with one decimal; empty for a turn of 0.00 or 180.00
+    double radiusMm = 0;      // the same, unrounded; 0 where the text is empty
     std::string radiusClass;  // "LR", "SR", "3D", "EN 2D", ...; empty when none matches
     // For an ELBOW that is a standard elbow of its bore:
     std::string elbows;       // the stock elbows, as korvath-angle --elbow --csv names them:
@@ -92,5 +94,20 @@ inline constexpr long kAgreementHundredths = 5;
 // how it is cut, with the table's R and OD, no kerf. When no elbow of the bore fits: no
 // class, no marks, and a reason.
 void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures);
+
+// What a PIPE record works out to: its END-POINTs and the length between them, and its bore.
+struct PipeFigures {
+    bool refused = false;  // no length: `reason` says why
+    Point endPoint1;       // in mm; set unless refused
+    Point endPoint2;
+    double lengthMm = 0;   // |END-POINT 2 - END-POINT 1|; 0 when refused
+    std::string bore;      // the first END-POINT's bore as written, "4 in"; empty for none
+    std::optional<double> outsideDiameterMm;  // the bore's pipe in the chosen series, if any
+    std::string reason;    // "one END-POINT only", "END-POINT 2 on line 9: Z is missing"
+};
+
+// The figures of a PIPE record into `figures` (every field rewritten). Its END-POINTs are read
+// as an elbow's are, its bore as an elbow's (the first END-POINT that gives one).
+void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures);
 
 }  // namespace pcf

@@ -544,6 +544,45 @@ elseif(GROUP STREQUAL pcf)
   usage_case(pcf-and-csv "--pcf|--csv|a.pcf" "--csv does not go with --pcf")
   usage_case(pcf-and-strict "--strict|--pcf|a.pcf" "--strict does not go with --pcf")
 
+  # The cut list of tests/pcf/data/cut_list.pcf (worked out in tests/pcf/cut_list_test.cpp):
+  # its rows, exit status 1 for the pipe without a length, and the materials used.
+  program_path("${PCF_DATA}/cut_list.pcf" cut)
+  set(cut_header "file,pipeline,line,piece,kind,component,skey,bore,angle,file-angle,agreement,radius,class,elbows,heel,centre,throat,take-out,length,cut,bar,reason,warning\n")
+  run_program(CASE cut-list ARGS --pcf --cut-list --gap 3 --stock 2000 --kerf 3 "${cut}")
+  expect_status(cut-list 1)
+  expect_text(cut-list "stderr" "${err_file}" "")
+  string(CONCAT cut_rows "${cut_header}"
+    "${cut},CL-1,4,1,pipe,PIPE,,4 in,,,,,,,,,,,1000.0,997.0,2,,\n"
+    "${cut},CL-1,8,2,elbow,ELBOW,ELBW,4 in,90.00,,,152.4,LR,90,,,,152.4,,,,,\n"
+    "${cut},CL-1,14,3,pipe,PIPE,,4 in,,,,,,,,,,,2000.0,1997.0,1,,\n"
+    "${cut},CL-1,22,4,pipe,PIPE,,4 in,,,,,,,,,,,50.0,50.0,2,,shorter than the 114.3 mm minimum piece\n"
+    "${cut},CL-2,27,1,pipe,PIPE,,1 in,,,,,,,,,,,100.0,101.2,1,,\"elbow on line 30 takes out 10.2 mm, not the file's 14.4 mm: cut 4.2 mm longer\"\n"
+    "${cut},CL-2,30,2,elbow,ELBOW,,1 in,29.88,,,54.0,LR,90,28.6,19.9,11.2,10.2,,,,,\n"
+    "${cut},CL-2,34,3,pipe,PIPE,,1 in,,,,,,,,,,,200.0,201.2,1,,\"elbow on line 30 takes out 10.2 mm, not the file's 14.4 mm: cut 4.2 mm longer\"\n"
+    "${cut},CL-2,37,4,pipe,PIPE,,1 in,,,,,,,,,,,,,,one END-POINT only,\n")
+  expect_text(cut-list "stdout" "${out_file}" "${cut_rows}")
+
+  run_program(CASE cut-list-good ARGS --pcf --cut-list "${crlf}")
+  expect_status(cut-list-good 0)
+  string(CONCAT crlf_rows "${cut_header}"
+    "${crlf},LINE-1,5,1,pipe,PIPE,,100 mm,,,,,,,,,,,1000.0,1000.0,,,\n"
+    "${crlf},LINE-1,8,2,elbow,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,90,,,,152.4,,,,,\n"
+    "${crlf},LINE-1,14,3,pipe,PIPE,,100 mm,,,,,,,,,,,847.6,847.6,,,\n")
+  expect_text(cut-list-good "stdout" "${out_file}" "${crlf_rows}")
+
+  run_program(CASE cut-list-inches ARGS --pcf --cut-list --units in "${cut}")
+  expect_text_contains(cut-list-inches "stdout" "${out_file}"
+                       "${cut},CL-2,30,2,elbow,ELBOW,,1 in,29.88,,,2.124,LR,90,1.125,0.782,0.439,0.400,,,,,\n")
+
+  run_program(CASE materials ARGS --pcf --cut-list --materials --gap 3 "${cut}")
+  expect_status(materials 1)
+  expect_text(materials "stdout" "${out_file}"
+              "file,pipeline,material,item-code,description,quantity,unit\n${cut},CL-1,,E4,,1,pcs\n${cut},CL-1,1,F4,\"FLANGE WN, RF\",1,pcs\n${cut},CL-1,,P4,PIPE SMLS,3044.0,mm\n")
+
+  usage_case(gap-without-cut-list "--pcf|--gap|3|a.pcf" "--gap works only with --cut-list")
+  usage_case(cut-list-summary "--pcf|--cut-list|--summary|a.pcf" "--summary does not go with --cut-list")
+  usage_case(stock-zero "--pcf|--cut-list|--stock|0|a.pcf" "--stock: 0 is not more than 0 millimetres")
+
   run_program(CASE pcf-full OUTPUT /dev/full ARGS --pcf "${crlf}")
   expect_status(pcf-full 2)
   expect_text_matches(pcf-full "stderr" "${err_file}" "^korvath-angle: cannot write output: [^\n]+\n$")

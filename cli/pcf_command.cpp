@@ -67,6 +67,7 @@ pcf::CutListOptions CutListOptionsOf(const Command& command)
     pcf::CutListOptions options;
     options.figures.pipeSeries = command.pipeSeries;
     options.gapMm = command.gapMm;
+    options.materials = command.materials;
     options.stockMm = command.stockMm;
     if (command.elbow) {
         options.kerfMm = command.elbow->kerfMm;

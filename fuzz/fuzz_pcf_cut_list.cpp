@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[1] & 4) != 0) options.stockMm = 100.0 * (1 + (data[1] >> 4));
     options.kerfMm = (data[1] & 8) != 0 ? 3 : 0;
     options.inches = (data[1] & 16) != 0;
+    options.materials = true;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string whole = CutListOf(bytes, bytes.size() + 1, options);
     if (CutListOf(bytes, chunk, options) != whole) Fail("cut list differs with the chunk size");

@@ -90,16 +90,26 @@ void CutList::StartPipeline(std::string_view pipeline)
     if (open_ && pipeline == pipeline_) return;
     Flush();
     pipeline_.assign(pipeline.data(), pipeline.size());
-    pipelines_.push_back(pipeline_);
+    if (options_.materials) pipelines_.push_back(pipeline_);
+    firstUsage_ = usage_.size();
     open_ = true;
 }
 
 void CutList::OnElbow(const ElbowRecord& record)
 {
     StartPipeline(record.pipeline);
-    elbows_.push_back({record.line, record.component, record.skey, {}, record.itemCode, record.materialIdentifier});
-    FigureElbow(record, options_.figures, elbows_.back().figures);
-    order_.push_back({false, elbows_.size() - 1});
+    if (elbowCount_ == elbows_.size()) elbows_.emplace_back();
+    Elbow& elbow = elbows_[elbowCount_];
+    elbow.line = record.line;
+    elbow.component = record.component;
+    elbow.skey = record.skey;
+    elbow.itemCode = record.itemCode;
+    elbow.materialIdentifier = record.materialIdentifier;
+    // The tables' elbows of the last bore go with the list, not with the slot.
+    std::swap(elbow.figures.tableElbows, tableElbows_);
+    FigureElbow(record, options_.figures, elbow.figures);
+    std::swap(elbow.figures.tableElbows, tableElbows_);
+    order_.push_back({false, elbowCount_++});
     Use(record.itemCode, record.materialIdentifier, false, 1);
 }
 
@@ -110,9 +120,14 @@ void CutList::OnComponent(const ComponentRecord& record)
         Use(record.itemCode, record.materialIdentifier, false, 1);
         return;
     }
-    pipes_.push_back({record.line, record.skey, {}, record.itemCode, record.materialIdentifier});
-    FigurePipe(record, options_.figures, pipes_.back().figures);
-    order_.push_back({true, pipes_.size() - 1});
+    if (pipeCount_ == pipes_.size()) pipes_.emplace_back();
+    Pipe& pipe = pipes_[pipeCount_];
+    pipe.line = record.line;
+    pipe.skey = record.skey;
+    pipe.itemCode = record.itemCode;
+    pipe.materialIdentifier = record.materialIdentifier;
+    FigurePipe(record, options_.figures, pipe.figures);
+    order_.push_back({true, pipeCount_++});
 }
 
 void CutList::OnMaterial(const MaterialRecord& item) { materials_.push_back(item); }
@@ -125,8 +140,8 @@ void CutList::Finish()
 
 void CutList::Reset()
 {
-    elbows_.clear();
-    pipes_.clear();
+    elbowCount_ = 0;
+    pipeCount_ = 0;
     order_.clear();
     pipelines_.clear();
     usage_.clear();
@@ -136,11 +151,11 @@ void CutList::Reset()
 
 void CutList::Use(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity)
 {
-    if (itemCode.empty() && materialIdentifier.empty()) return;
+    if (!options_.materials || (itemCode.empty() && materialIdentifier.empty())) return;
     const std::size_t pipeline = pipelines_.size() - 1;
-    for (Usage& usage : usage_) {
-        if (usage.pipeline == pipeline && usage.length == length && usage.itemCode == itemCode &&
-            usage.materialIdentifier == materialIdentifier) {
+    for (std::size_t i = firstUsage_; i < usage_.size(); ++i) {
+        Usage& usage = usage_[i];
+        if (usage.length == length && usage.itemCode == itemCode && usage.materialIdentifier == materialIdentifier) {
             usage.quantity += quantity;
             return;
         }
@@ -152,7 +167,8 @@ void CutList::Flush()
 {
     if (order_.empty()) return;
     std::vector<Joint> joints;
-    for (const Elbow& elbow : elbows_) {
+    for (std::size_t e = 0; e < elbowCount_; ++e) {
+        const Elbow& elbow = elbows_[e];
         const ElbowFigures& figures = elbow.figures;
         if (!IsElbow(elbow.component) || figures.refused) continue;
         const bool hasTakeOut = !figures.takeOut.empty();
@@ -237,8 +253,8 @@ void CutList::Flush()
         }
         sink_.OnPiece(piece);
     }
-    elbows_.clear();
-    pipes_.clear();
+    elbowCount_ = 0;
+    pipeCount_ = 0;
     order_.clear();
 }
 

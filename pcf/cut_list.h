@@ -37,6 +37,7 @@ struct CutListOptions {
     double kerfMm = 0;              // saw kerf between two cuts of a stock bar
     std::optional<double> stockMm;  // the stock bars' length; none: no nesting
     bool inches = false;            // lengths of the rows in inches, else mm
+    bool materials = false;         // tally the materials used, for AppendMaterialRows
 };
 
 // One row of the cut list; its pointers and views are valid for the call that hands it on.
@@ -82,7 +83,8 @@ public:
 
     // The end of the file: the last pipeline's pieces.
     void Finish();
-    // The materials each pipeline of the file used (after Finish): per pipeline, in the
+    // With CutListOptions::materials, the materials each pipeline of the file used (after
+    // Finish): per pipeline, in the
     // order of first use, each item with its MATERIALS item code and description, the count
     // of components or the total cut length of pipe. Rows as kMaterialsHeader names them.
     void AppendMaterialRows(std::string_view fileName, std::string& out) const;
@@ -124,9 +126,15 @@ private:
     CutPieceSink& sink_;
     std::string pipeline_;
     bool open_ = false;
+    // The pipeline's elbows and pipes: the first elbowCount_ and pipeCount_ of these, whose
+    // memory the next pipelines reuse.
     std::vector<Elbow> elbows_;
     std::vector<Pipe> pipes_;
+    std::size_t elbowCount_ = 0;
+    std::size_t pipeCount_ = 0;
     std::vector<Entry> order_;
+    std::size_t firstUsage_ = 0;  // the current pipeline's first entry in usage_
+    ElbowFigures::TableElbows tableElbows_;
     std::vector<std::string> pipelines_;
     std::vector<Usage> usage_;
     std::vector<MaterialRecord> materials_;

@@ -526,9 +526,17 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
         if (radiusClass) figures.radiusClass = fittings::RadiusClassName(*radiusClass);
         return;
     }
-    const std::vector<fittings::Fitting> elbows =
-        size ? fittings::StandardElbows(series, size->value, size->inches) : std::vector<fittings::Fitting>{};
-    const ElbowMatch match = MatchElbow(elbows, shownHundredths, meanLeg, radius);
+    ElbowFigures::TableElbows& tables = figures.tableElbows;
+    if (size && !(tables.looked && tables.series == series && tables.bore == size->value &&
+                  tables.inches == size->inches)) {
+        tables.looked = true;
+        tables.series = series;
+        tables.bore = size->value;
+        tables.inches = size->inches;
+        tables.elbows = fittings::StandardElbows(series, size->value, size->inches);
+    }
+    static const std::vector<fittings::Fitting> kNone;
+    const ElbowMatch match = MatchElbow(size ? tables.elbows : kNone, shownHundredths, meanLeg, radius);
     if (!match.fitting) {
         SayNoElbow(size, series, figures);
         return;
@@ -582,21 +590,19 @@ void FigurePipe(const ComponentRecord& record, const FigureOptions& options, Pip
     figures.outsideDiameterMm.reset();
     figures.reason.clear();
     CoordinateEnds ends;
-    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore);
-    if (bore) {
+    const Units units = record.coordinateUnits;
+    const bool twoPoints = record.endPointCount >= 2;
+    const bool hasPoints =
+        twoPoints &&
+        ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) &&
+        ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason);
+    if (const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore)) {
         if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
             figures.outsideDiameterMm = size->outside;
         }
     }
-    if (record.endPointCount < 2) {
-        figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
-        return;
-    }
-    const Units units = record.coordinateUnits;
-    if (!ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) ||
-        !ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason)) {
-        return;
-    }
+    if (!twoPoints) figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
+    if (!hasPoints) return;
     figures.lengthMm = Length(Difference(figures.endPoint2, figures.endPoint1));
     if (!std::isfinite(figures.lengthMm)) {
         figures.reason = "length out of range";

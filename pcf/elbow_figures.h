@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pcf {
 
@@ -57,6 +58,16 @@ struct ElbowFigures {
     // no elbows: "radius 54.0 mm matches no elbow of 1 in", "no elbow of 168 mm in ASME
     // B16.9", "no bore: the elbow's size is not known".
     std::string reason;
+
+    // The tables' elbows of the bore looked up last, kept for the next record of that bore
+    // (most records of a file share a few bores).
+    struct TableElbows {
+        bool looked = false;
+        fittings::PipeSeries series = fittings::PipeSeries::Asme;
+        double bore = 0;
+        bool inches = false;
+        std::vector<fittings::Fitting> elbows;
+    } tableElbows;
 };
 
 // The radius class matches a standard one within this (mm): coordinates rounded to 0.01 mm

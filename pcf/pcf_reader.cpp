@@ -144,6 +144,18 @@ bool MayBeElbowAttribute(char first)
     }
 }
 
+// Whether a word that starts with `first` may be one of the attributes a PIPE keeps when only
+// pipes are asked for: END-POINT, SKEY, ITEM-CODE.
+bool MayBePipeAttribute(char first)
+{
+    switch (first) {
+    case 'E': case 'e': case 'S': case 's': case 'I': case 'i': case '<':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What follows a keyword, without the blanks around it.
 std::string_view ValueOf(std::string_view rest) { return TrimmedEnd(rest.substr(SkipBlanks(rest, 0))); }
 
@@ -648,6 +660,10 @@ void Reader::TakeLine(std::string_view line)
     // ITEM-CODE and MATERIAL-IDENTIFIER when materials are asked for).
     if (indented && attributeSeen_ && record_ == RecordKind::Elbow && !options_.materials &&
         !MayBeElbowAttribute(line[start])) {
+        return;
+    }
+    if (indented && attributeSeen_ && record_ == RecordKind::Component && !options_.components &&
+        !options_.materials && !MayBePipeAttribute(line[start])) {
         return;
     }
     const std::size_t wordEnd = WordEnd(line, start);

@@ -193,7 +193,7 @@ elseif(GROUP STREQUAL options)
   expect_text_contains(help "stdout" "${out_file}" "${usage_line}")
   expect_text_contains(help "stdout" "${out_file}"
                        "korvath-angle 0 0 -100 200 500 -300\n   60.88 Degree\n")
-  foreach(option --csv --strict --warnings --fields --jobs UTF-16)
+  foreach(option --csv --strict --warnings --fields --jobs UTF-16 --cut-list --gap --stock --materials)
     expect_text_contains(help "stdout" "${out_file}" "${option}")
   endforeach()
 

@@ -47,8 +47,9 @@ private:
     const pcf::CutListOptions& options_;
 };
 
-CutRows CutListOf(std::string_view text, const pcf::CutListOptions& options, std::size_t chunk = 0)
+CutRows CutListOf(std::string_view text, pcf::CutListOptions options, std::size_t chunk = 0)
 {
+    options.materials = true;
     CutRows rows(options);
     pcf::CutList list(options, rows);
     pcf::Reader reader(list, pcf::ReadOptions{false, true, true});
@@ -164,7 +165,7 @@ std::vector<GreppedPipe> GrepPipes(const std::string& bytes)
     const auto endPipe = [&] {
         if (inPipe && points.size() >= 2) {
             double sum = 0;
-            for (int i = 0; i < 3; ++i) sum += std::pow((points[1][i] - points[0][i]) * (inches ? 25.4 : 1), 2);
+            for (std::size_t i = 0; i < 3; ++i) sum += std::pow((points[1][i] - points[0][i]) * (inches ? 25.4 : 1), 2);
             pipes.back().lengthMm = std::sqrt(sum);
         }
         inPipe = false;

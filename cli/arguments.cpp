@@ -16,8 +16,9 @@ namespace {
 // the value, empty when there is none.
 using ApplyOption = std::string (*)(std::string_view value, Command& command);
 
-// What an option needs beside it; given without that, a usage error.
-enum class Needs { Nothing, Csv, CsvOrLine, Elbow, Line, Pcf };
+// What an option needs beside it; given without that, a usage error. ElbowOrCutList: --elbow,
+// or --pcf with --cut-list; LineOrCutList: --line, or --pcf with --cut-list.
+enum class Needs { Nothing, Csv, CsvOrLine, Elbow, ElbowOrCutList, Line, LineOrCutList, Pcf, CutList };
 
 struct OptionRule {
     std::u16string_view name;
@@ -43,6 +44,18 @@ std::string SetPcf(std::string_view, Command& command)
 std::string SetSummary(std::string_view, Command& command)
 {
     command.pcfSummary = true;
+    return {};
+}
+
+std::string SetCutList(std::string_view, Command& command)
+{
+    command.cutList = true;
+    return {};
+}
+
+std::string SetMaterials(std::string_view, Command& command)
+{
+    command.materials = true;
     return {};
 }
 
@@ -153,11 +166,11 @@ std::string SetKerf(std::string_view text, Command& command)
     return {};
 }
 
-// A length in millimetres: one number, 0 or more (more than 0 when `positive`), finite.
+// A length of 0 or more millimetres (`positive`: more than 0).
 std::optional<double> Millimetres(std::string_view text, bool positive)
 {
     const std::optional<double> mm = OneNumber(text);
-    if (!mm || !std::isfinite(*mm) || !(positive ? *mm > 0 : *mm >= 0)) return std::nullopt;
+    if (!mm || !std::isfinite(*mm) || !(*mm >= 0) || (positive && !(*mm > 0))) return std::nullopt;
     return mm;
 }
 
@@ -172,7 +185,7 @@ std::string SetGap(std::string_view text, Command& command)
 std::string SetStock(std::string_view text, Command& command)
 {
     command.stockMm = Millimetres(text, true);
-    return command.stockMm ? std::string() : std::string(text) + " is not a length in millimetres";
+    return command.stockMm ? std::string() : std::string(text) + " is not more than 0 millimetres";
 }
 
 std::string SetMinimumPiece(std::string_view text, Command& command)
@@ -196,16 +209,18 @@ constexpr OptionRule kOptions[] = {
     {u"--fields", true, Needs::CsvOrLine, SetFields},
     {u"--elbow", true, Needs::Nothing, SetElbow},
     {u"--angle", true, Needs::Elbow, SetKnownAngle},
-    {u"--units", true, Needs::Elbow, SetUnits},
-    {u"--kerf", true, Needs::Elbow, SetKerf},
+    {u"--units", true, Needs::ElbowOrCutList, SetUnits},
+    {u"--kerf", true, Needs::ElbowOrCutList, SetKerf},
     {u"--stations", true, Needs::Elbow, SetStations},
     {u"--line", false, Needs::Nothing, SetLine},
-    {u"--gap", true, Needs::Line, SetGap},
-    {u"--stock", true, Needs::Line, SetStock},
+    {u"--gap", true, Needs::LineOrCutList, SetGap},
+    {u"--stock", true, Needs::LineOrCutList, SetStock},
     {u"--min-piece", true, Needs::Line, SetMinimumPiece},
     {u"--pcf", false, Needs::Nothing, SetPcf},
     {u"--summary", false, Needs::Pcf, SetSummary},
     {u"--pipe-od", true, Needs::Pcf, SetPipeSeries},
+    {u"--cut-list", false, Needs::Pcf, SetCutList},
+    {u"--materials", false, Needs::CutList, SetMaterials},
     {u"--help", false, Needs::Nothing, SetHelp},
     {u"--version", false, Needs::Nothing, SetVersion},
 };
@@ -244,17 +259,22 @@ std::string Counted(std::size_t count, std::string_view singular)
     return std::to_string(count) + " " + std::string(singular) + (count == 1 ? "" : "s");
 }
 
-bool IsPcfOption(const OptionRule& rule) { return rule.needs == Needs::Pcf || rule.apply == SetPcf; }
+bool IsPcfOption(const OptionRule& rule)
+{
+    return rule.needs == Needs::Pcf || rule.needs == Needs::CutList || rule.needs == Needs::ElbowOrCutList ||
+           rule.needs == Needs::LineOrCutList || rule.apply == SetPcf;
+}
 
 // The first option given that needs --csv (alone, or with --line), the first that needs
-// --elbow, the first that needs --line, the first that needs --pcf, the first that is no PCF
-// option, --line and --pcf themselves.
+// --elbow, the first that needs --line, the first that needs --pcf, the first that needs
+// --cut-list (or goes with it), the first that is no PCF option, --line and --pcf themselves.
 struct NeedingOptions {
     const OptionRule* csvOnly = nullptr;
     const OptionRule* csv = nullptr;
     const OptionRule* elbow = nullptr;
     const OptionRule* lineOnly = nullptr;
     const OptionRule* pcfOnly = nullptr;
+    const OptionRule* cutList = nullptr;
     const OptionRule* notPcf = nullptr;
     const OptionRule* line = nullptr;
     const OptionRule* pcf = nullptr;
@@ -264,21 +284,28 @@ struct NeedingOptions {
         const auto first = [&rule](const OptionRule*& noted, bool applies) {
             if (applies && noted == nullptr) noted = &rule;
         };
-        first(csvOnly, rule.needs == Needs::Csv);
-        first(csv, rule.needs == Needs::Csv || rule.needs == Needs::CsvOrLine);
-        first(elbow, rule.needs == Needs::Elbow);
-        first(lineOnly, rule.needs == Needs::Line);
-        first(pcfOnly, rule.needs == Needs::Pcf);
+        const Needs needs = rule.needs;
+        first(csvOnly, needs == Needs::Csv);
+        first(csv, needs == Needs::Csv || needs == Needs::CsvOrLine);
+        first(elbow, needs == Needs::Elbow || needs == Needs::ElbowOrCutList);
+        first(lineOnly, needs == Needs::Line || needs == Needs::LineOrCutList);
+        first(pcfOnly, needs == Needs::Pcf || needs == Needs::CutList);
+        first(cutList, needs == Needs::CutList || needs == Needs::ElbowOrCutList || needs == Needs::LineOrCutList);
         first(notPcf, !IsPcfOption(rule));
         first(line, rule.apply == SetLine);
         first(pcf, rule.apply == SetPcf);
     }
 };
 
-// --pcf reads every operand as a FILE and takes only its own options.
+// --pcf reads every operand as a FILE and takes only its own options; those of the cut list
+// only with --cut-list, and not with --summary.
 Command CompletePcf(Command command, const NeedingOptions& needing)
 {
     if (needing.notPcf != nullptr) return UsageError(Utf8(needing.notPcf->name) + " does not go with --pcf");
+    if (!command.cutList && needing.cutList != nullptr) {
+        return UsageError(Utf8(needing.cutList->name) + " works only with --cut-list");
+    }
+    if (command.cutList && command.pcfSummary) return UsageError("--summary does not go with --cut-list");
     command.kind = CommandKind::Pcf;
     return command;
 }
@@ -300,6 +327,7 @@ Command TakeInputFile(Command command, std::string_view mode, const std::vector<
 Command CompleteLine(Command command, const NeedingOptions& needing, const std::vector<std::u16string>& arguments)
 {
     if (needing.pcf != nullptr) return UsageError("--line does not go with --pcf");
+    if (needing.pcfOnly != nullptr) return UsageError(Utf8(needing.pcfOnly->name) + " works only with --pcf");
     if (needing.csvOnly != nullptr) return UsageError(Utf8(needing.csvOnly->name) + " does not go with --line");
     if (command.knownAngle) return UsageError("--angle does not go with --line");
     if (command.fieldList) {
@@ -316,8 +344,8 @@ Command CompleteLine(Command command, const NeedingOptions& needing, const std::
 Command Complete(Command command, const NeedingOptions& needing, const std::vector<std::u16string>& arguments)
 {
     if (needing.line != nullptr) return CompleteLine(std::move(command), needing, arguments);
-    if (needing.lineOnly != nullptr) return UsageError(Utf8(needing.lineOnly->name) + " works only with --line");
     if (needing.pcf != nullptr) return CompletePcf(std::move(command), needing);
+    if (needing.lineOnly != nullptr) return UsageError(Utf8(needing.lineOnly->name) + " works only with --line");
     if (needing.pcfOnly != nullptr) return UsageError(Utf8(needing.pcfOnly->name) + " works only with --pcf");
     if (needing.elbow != nullptr && !NamesFitting(command)) {
         return UsageError(Utf8(needing.elbow->name) + " works only with --elbow");

@@ -10,6 +10,9 @@
 //   --pcf [--summary] [--pipe-od asme|en|ks] [FILE]...
 //                                    the elbows of PCF files: every argument that is no
 //                                    option is a FILE, standard input for none or "-"
+//   --pcf --cut-list [--gap MM] [--stock MM] [--kerf MM] [--units in|mm] [--materials]
+//                    [--pipe-od asme|en|ks] [FILE]...
+//                                    their pipes and elbows, cut lengths, or materials
 //   --help, --version
 //
 // --elbow NAME adds the cut marks to the first two forms; --units, --kerf and --stations
@@ -52,6 +55,10 @@ struct Command {
     std::optional<ElbowSettings> elbow;    // the cut marks (--elbow, --units, --kerf, --stations)
     std::optional<double> knownAngle;      // KnownAngle: the deflection from --angle, in degrees
     bool pcfSummary = false;               // Pcf: counts for each file instead of the rows
+    bool cutList = false;                  // Pcf: the cut list (--cut-list)
+    bool materials = false;                // Pcf: the cut list's materials instead of its rows
+    double gapMm = 0;                      // Pcf cut list: root gap (--gap)
+    std::optional<double> stockMm;         // Pcf cut list: stock length (--stock)
     fittings::PipeSeries pipeSeries = fittings::PipeSeries::Asme;  // Pcf: --pipe-od
     std::string mistake;                   // UsageError: what is wrong, in UTF-8
 };

@@ -2,6 +2,7 @@
 
 #include "buffered_writer.h"
 #include "csv_rows.h"
+#include "cut_list.h"
 #include "elbow_figures.h"
 #include "pcf_reader.h"
 #include "reports.h"
@@ -46,7 +47,7 @@ public:
         pcf::FigureElbow(record, options_, figures_);
         ++counts_.elbows;
         if (figures_.trimmed) ++counts_.trimmed;
-        if (figures_.refused) ++counts_.refused;
+        if (!figures_.reason.empty()) ++counts_.refused;
         if (summary_) return;
         pcf::AppendCsvRow(fileName_, record, figures_, writer_.Pending());
         writer_.FlushIfFull();
@@ -61,6 +62,64 @@ private:
     FileCounts counts_;
 };
 
+pcf::CutListOptions CutListOptionsOf(const Command& command)
+{
+    pcf::CutListOptions options;
+    options.figures.pipeSeries = command.pipeSeries;
+    options.gapMm = command.gapMm;
+    options.materials = command.materials;
+    options.stockMm = command.stockMm;
+    if (command.elbow) {
+        options.kerfMm = command.elbow->kerfMm;
+        options.inches = command.elbow->inches;
+    }
+    return options;
+}
+
+// Writes the cut list's rows as they come, or keeps its materials for the end of each file.
+class CutListRows : public pcf::CutPieceSink {
+public:
+    CutListRows(BufferedWriter& writer, const Command& command)
+        : writer_(writer), materials_(command.materials), options_(CutListOptionsOf(command)), list_(options_, *this)
+    {
+    }
+
+    void StartFile(std::string name)
+    {
+        fileName_ = std::move(name);
+        list_.Reset();
+        refused_ = false;
+    }
+
+    // The end of the file: its last pipeline, and its materials when they are asked for.
+    void EndFile()
+    {
+        list_.Finish();
+        if (materials_) list_.AppendMaterialRows(fileName_, writer_.Pending());
+    }
+
+    const std::string& FileName() const { return fileName_; }
+    bool Refused() const { return refused_; }
+    pcf::CutList& List() { return list_; }
+
+    void OnPiece(const pcf::CutPiece& piece) override
+    {
+        const std::string& reason = piece.elbow != nullptr ? piece.elbow->reason : piece.reason;
+        refused_ = refused_ || !reason.empty();
+        if (materials_) return;
+        pcf::AppendCutListRow(fileName_, piece, options_, writer_.Pending());
+        writer_.FlushIfFull();
+    }
+
+private:
+    BufferedWriter& writer_;
+    bool materials_;
+    pcf::CutListOptions options_;
+    pcf::CutList list_;
+    std::string fileName_;
+    bool refused_ = false;
+};
+
 void AppendSummaryRow(const std::string& fileName, const FileCounts& counts, std::string& out)
 {
     pcf::AppendCsvField(fileName, out);
@@ -71,10 +130,9 @@ void AppendSummaryRow(const std::string& fileName, const FileCounts& counts, std
     out.push_back('\n');
 }
 
-// Streams `source` through a reader into `rows`; false when it could not be read to its end.
-bool ReadPcf(ByteSource& source, ElbowRows& rows, std::vector<char>& buffer, const BufferedWriter& writer)
+// Streams `source` through `reader`; false when it could not be read to its end.
+bool ReadPcf(ByteSource& source, pcf::Reader& reader, std::vector<char>& buffer, const BufferedWriter& writer)
 {
-    pcf::Reader reader(rows);
     for (;;) {
         const std::size_t count = source.Read(buffer.data(), buffer.size());
         if (count == 0) break;
@@ -90,8 +148,12 @@ bool ReadPcf(ByteSource& source, ElbowRows& rows, std::vector<char>& buffer, con
 int RunPcfCommand(const std::vector<std::u16string>& arguments, const Command& command, Host& host)
 {
     BufferedWriter writer(host.StandardOutput(), kOutputBlock);
-    writer.Write(command.pcfSummary ? kSummaryHeader : pcf::kCsvHeader);
+    writer.Write(command.materials ? pcf::kMaterialsHeader
+                 : command.cutList ? pcf::kCutListHeader
+                 : command.pcfSummary ? kSummaryHeader
+                                      : pcf::kCsvHeader);
     ElbowRows rows(writer, command);
+    CutListRows cutList(writer, command);
     std::vector<char> buffer(kReadBlock);
     std::vector<std::optional<std::size_t>> files(command.operands.begin(), command.operands.end());
     if (files.empty()) files.emplace_back();
@@ -107,14 +169,23 @@ int RunPcfCommand(const std::vector<std::u16string>& arguments, const Command& c
         std::string reason;
         std::unique_ptr<ByteSource> file = index ? host.OpenArgumentFile(*index, reason) : nullptr;
         ByteSource* source = index ? file.get() : &host.StandardInput();
-        rows.StartFile(std::move(name));
-        if (source != nullptr && !ReadPcf(*source, rows, buffer, writer)) reason = source->FailureReason();
+        rows.StartFile(name);
+        cutList.StartFile(std::move(name));
+        pcf::Reader reader = command.cutList
+                                 ? pcf::Reader(cutList.List(), pcf::ReadOptions{false, true, command.materials})
+                                 : pcf::Reader(rows);
+        if (source != nullptr && !ReadPcf(*source, reader, buffer, writer)) reason = source->FailureReason();
         if (source == nullptr || !reason.empty()) {
             ReportUnreadable(arguments, index, reason, host);
             anyUnreadable = true;
             continue;
         }
         if (writer.Failed()) break;
+        if (command.cutList) {
+            cutList.EndFile();
+            anyRefused = anyRefused || cutList.Refused();
+            continue;
+        }
         if (command.pcfSummary) AppendSummaryRow(rows.FileName(), rows.Counts(), writer.Pending());
         anyRefused = anyRefused || rows.Counts().refused > 0;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace pcf {
 namespace {
@@ -15,6 +16,9 @@ constexpr double kPi = 3.14159265358979323846264338327950288;
 constexpr long kHalfTurnHundredths = 18000;
 constexpr long kRightAngleHundredths = 9000;
 constexpr long kHalfRightAngleHundredths = 4500;
+// An ELBOW within this of 45 or 90 (hundredths of a degree) is a whole elbow where its
+// class has one: writers place standard elbows at 44.95 or 89.99 from rounded coordinates.
+constexpr long kWholeElbowHundredths = 10;
 // A whole ANGLE above this is in hundredths of a degree.
 constexpr double kLargestWholeDegrees = 180;
 // Station count of the marks; the CSV shows none of them, the page may.
@@ -402,11 +406,12 @@ std::string_view WithoutTrailingZeros(std::string_view number)
 }
 
 // The bore of the first END-POINT that gives one: its value, and its text for people.
-std::optional<double> ReadBore(const ElbowRecord& record, const CoordinateEnds& ends, std::string& text)
+std::optional<double> ReadBore(const Attribute (&endPoints)[2], Units boreUnits, const CoordinateEnds& ends,
+                               std::string& text)
 {
     text.clear();
     for (std::size_t i = 0; i < 2; ++i) {
-        const Attribute& point = record.endPoints[i];
+        const Attribute& point = endPoints[i];
         if (point.line == 0) continue;
         std::size_t at = ends.endPoint[i];
         if (at == std::string_view::npos) {
@@ -416,7 +421,7 @@ std::optional<double> ReadBore(const ElbowRecord& record, const CoordinateEnds& 
         const auto [word, value] = NextNumber(point.text, at);
         if (!value || !std::isfinite(*value)) continue;
         text = WithoutTrailingZeros(word);
-        text += record.boreUnits == Units::Inch ? " in" : " mm";
+        text += boreUnits == Units::Inch ? " in" : " mm";
         return value;
     }
     return std::nullopt;
@@ -424,19 +429,12 @@ std::optional<double> ReadBore(const ElbowRecord& record, const CoordinateEnds& 
 
 bool IsElbow(std::string_view component) { return component == "ELBOW" || component == "ELBOW-TEED"; }
 
-// Whether the tables hold a 45 of this class, to trim a turn up to 45 from.
-bool Has45Elbow(fittings::PipeSeries series, fittings::RadiusClass radiusClass)
-{
-    if (series == fittings::PipeSeries::Asme) {
-        return radiusClass == fittings::RadiusClass::LR || radiusClass == fittings::RadiusClass::D3;
-    }
-    return series == fittings::PipeSeries::Ks && radiusClass == fittings::RadiusClass::LR;
-}
-
 void ClearResults(ElbowFigures& figures)
 {
     figures.refused = false;
     figures.trimmed = false;
+    figures.leg1Mm = figures.leg2Mm = figures.radiusMm = 0;
+    figures.takeOutMm = figures.heelMm = figures.centreMm = figures.throatMm = 0;
     figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
     for (std::string* text : {&figures.angle, &figures.fileAngle, &figures.agreement, &figures.radius,
                               &figures.radiusClass, &figures.elbows, &figures.heel, &figures.centre,
@@ -445,30 +443,116 @@ void ClearResults(ElbowFigures& figures)
     }
 }
 
-// Radius, class and marks of an elbow that turns (0 < shown angle < 180).
+// The series' name for a reason: "no elbow of 168 mm in ASME B16.9".
+std::string_view SeriesName(fittings::PipeSeries series)
+{
+    switch (series) {
+    case fittings::PipeSeries::En: return "EN 10253";
+    case fittings::PipeSeries::Ks: return "KS B 1522";
+    default: return "ASME B16.9";
+    }
+}
+
+// The standard elbow that an ELBOW of the file is, and how it is used.
+struct ElbowMatch {
+    const fittings::Fitting* fitting = nullptr;
+    double deviationMm = 0;  // how far the file's figure lies from the table's
+    double wholeDeg = 0;     // 45 or 90 when the elbow is used whole; 0 when trimmed
+};
+
+// Which of `elbows` (one a radius class) the file's elbow is: the one whose figure lies
+// closest to the file's within kRadiusToleranceMm, where the figures compared are the radius
+// with the table's R and with the radius of its 45 drawn as an arc from end to end (B / tan
+// 22.5, the writers' radius for a 45 trimmed), and the mean leg with the centre-to-end of its
+// whole 90 (R; not near 45) and 45 (B; not near 90: a 1 in socket-weld 90 has legs of 0.88
+// in, a butt-weld 45's B). Within kWholeElbowHundredths of 45 or 90 a class that has that
+// elbow in its tables gives it whole.
+ElbowMatch MatchElbow(const std::vector<fittings::Fitting>& elbows, long shownHundredths, double meanLegMm,
+                      double radiusMm)
+{
+    const bool near90 = std::labs(shownHundredths - kRightAngleHundredths) <= kWholeElbowHundredths;
+    const bool near45 = std::labs(shownHundredths - kHalfRightAngleHundredths) <= kWholeElbowHundredths;
+    const double tanHalf45 = std::tan(kPi / 8);
+    ElbowMatch best;
+    const auto consider = [&best](const fittings::Fitting& fitting, double deviationMm) {
+        if (!(deviationMm <= kRadiusToleranceMm) || (best.fitting && !(deviationMm < best.deviationMm))) return;
+        best.fitting = &fitting;
+        best.deviationMm = deviationMm;
+    };
+    for (const fittings::Fitting& fitting : elbows) {
+        const double centreToEnd45 = fitting.centreToEnd45Mm;
+        consider(fitting, std::fabs(radiusMm - fitting.radiusMm));
+        if (!near45) consider(fitting, std::fabs(meanLegMm - fitting.radiusMm));
+        if (centreToEnd45 > 0) {
+            consider(fitting, std::fabs(radiusMm - centreToEnd45 / tanHalf45));
+            if (!near90) consider(fitting, std::fabs(meanLegMm - centreToEnd45));
+        }
+    }
+    if (best.fitting && near90) best.wholeDeg = 90;
+    if (best.fitting && near45 && best.fitting->centreToEnd45Mm > 0) best.wholeDeg = 45;
+    return best;
+}
+
+// "radius 54.0 mm matches no elbow of 1 in", or why the bore names no elbow at all.
+void SayNoElbow(const std::optional<BoreSize>& size, fittings::PipeSeries series, ElbowFigures& figures)
+{
+    if (figures.bore.empty()) {
+        figures.reason = "no bore: the elbow's size is not known";
+    } else if (!size || !size->outside) {
+        figures.reason = "no elbow of " + figures.bore + " in " + std::string(SeriesName(series));
+    } else {
+        figures.reason = "radius " + figures.radius + " mm matches no elbow of " + figures.bore;
+    }
+}
+
+// Radius, class and marks of an elbow that turns (0 < shown angle < 180). A BEND is bent
+// pipe of any radius: its class when one matches, no marks. An ELBOW is a standard elbow of
+// its bore (MatchElbow) marked with the table's R and OD, or has none, with a reason.
 void FigureBend(const ElbowRecord& record, const FigureOptions& options, const Point& leg1, const Point& leg2,
                 double degrees, long shownHundredths, std::optional<double> bore, ElbowFigures& figures)
 {
-    const double radius = (Length(leg1) + Length(leg2)) / 2 / std::tan(degrees * kPi / 180 / 2);
+    figures.leg1Mm = Length(leg1);
+    figures.leg2Mm = Length(leg2);
+    const double meanLeg = (figures.leg1Mm + figures.leg2Mm) / 2;
+    const double radius = meanLeg / std::tan(degrees * kPi / 180 / 2);
+    figures.radiusMm = radius;
     figures.radius = fittings::FormatMillimetres(radius);
     const fittings::PipeSeries series = options.pipeSeries;
     const std::optional<BoreSize> size = bore ? TableBore(*bore, record.boreUnits, series) : std::nullopt;
-    if (!size) return;
-    const std::optional<fittings::RadiusClass> radiusClass =
-        fittings::MatchRadiusClass(series, size->value, size->inches, radius, kRadiusToleranceMm);
-    if (radiusClass) figures.radiusClass = fittings::RadiusClassName(*radiusClass);
-    const std::optional<double> outside = size->outside;
-    if (!IsElbow(record.component) || !outside || !(radius > *outside / 2)) return;
-
-    fittings::Fitting fitting{{}, radiusClass.value_or(fittings::RadiusClass::Custom), radius, *outside, {}};
-    // An ELBOW the file turns by exactly 45 is a whole 45, whatever the tables hold.
-    fitting.has45Elbow = !figures.trimmed || (radiusClass && Has45Elbow(series, *radiusClass));
-    const fittings::CutMarks marks =
-        fittings::MarksFor(static_cast<double>(shownHundredths) / 100, fitting, 0, kStations);
-    if (marks.parentDeg == 0) return;
+    if (!IsElbow(record.component)) {
+        if (!size) return;
+        const std::optional<fittings::RadiusClass> radiusClass =
+            fittings::MatchRadiusClass(series, size->value, size->inches, radius, kRadiusToleranceMm);
+        if (radiusClass) figures.radiusClass = fittings::RadiusClassName(*radiusClass);
+        return;
+    }
+    ElbowFigures::TableElbows& tables = figures.tableElbows;
+    if (size && !(tables.looked && tables.series == series && tables.bore == size->value &&
+                  tables.inches == size->inches)) {
+        tables.looked = true;
+        tables.series = series;
+        tables.bore = size->value;
+        tables.inches = size->inches;
+        tables.elbows = fittings::StandardElbows(series, size->value, size->inches);
+    }
+    static const std::vector<fittings::Fitting> kNone;
+    const ElbowMatch match = MatchElbow(size ? tables.elbows : kNone, shownHundredths, meanLeg, radius);
+    if (!match.fitting) {
+        SayNoElbow(size, series, figures);
+        return;
+    }
+    const fittings::Fitting& fitting = *match.fitting;
+    figures.radiusClass = fittings::RadiusClassName(fitting.radiusClass);
+    const double markedDeg = match.wholeDeg != 0 ? match.wholeDeg : static_cast<double>(shownHundredths) / 100;
+    const fittings::CutMarks marks = fittings::MarksFor(markedDeg, fitting, 0, kStations);
+    figures.trimmed = marks.cut;
     figures.elbows = fittings::StockElbowsText(marks);
+    figures.takeOutMm = marks.takeOutMm;
     figures.takeOut = fittings::FormatMillimetres(marks.takeOutMm);
     if (!marks.cut) return;
+    figures.heelMm = marks.heelMm;
+    figures.centreMm = marks.centreMm;
+    figures.throatMm = marks.throatMm;
     figures.heel = fittings::FormatMillimetres(marks.heelMm);
     figures.centre = fittings::FormatMillimetres(marks.centreMm);
     figures.throat = fittings::FormatMillimetres(marks.throatMm);
@@ -483,7 +567,7 @@ void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowF
     Point leg2;
     CoordinateEnds ends;
     const bool hasGeometry = ReadGeometry(record, figures, leg1, leg2, ends);
-    const std::optional<double> bore = ReadBore(record, ends, figures.bore);
+    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore);
     if (!hasGeometry) {
         figures.refused = true;
         figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
@@ -495,9 +579,36 @@ void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowF
     const long shown = Hundredths(figures.angle).value_or(0);
     CompareFileAngle(record.angle, shown, figures);
     if (shown <= 0 || shown >= kHalfTurnHundredths) return;
-    figures.trimmed = IsElbow(record.component) && shown != kHalfRightAngleHundredths &&
-                      shown != kRightAngleHundredths;
     FigureBend(record, options, leg1, leg2, angle.degrees, shown, bore, figures);
+}
+
+void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures)
+{
+    figures.refused = true;
+    figures.endPoint1 = figures.endPoint2 = Point{};
+    figures.lengthMm = 0;
+    figures.outsideDiameterMm.reset();
+    figures.reason.clear();
+    CoordinateEnds ends;
+    const Units units = record.coordinateUnits;
+    const bool twoPoints = record.endPointCount >= 2;
+    const bool hasPoints =
+        twoPoints &&
+        ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) &&
+        ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason);
+    if (const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore)) {
+        if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
+            figures.outsideDiameterMm = size->outside;
+        }
+    }
+    if (!twoPoints) figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
+    if (!hasPoints) return;
+    figures.lengthMm = Length(Difference(figures.endPoint2, figures.endPoint1));
+    if (!std::isfinite(figures.lengthMm)) {
+        figures.reason = "length out of range";
+        return;
+    }
+    figures.refused = false;
 }
 
 }  // namespace pcf

@@ -6,7 +6,9 @@
 #include "fittings.h"
 #include "pcf_reader.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pcf {
 
@@ -24,25 +26,48 @@ struct Point {
 
 struct ElbowFigures {
     bool refused = false;  // no angle: `reason` says why
-    bool trimmed = false;  // an ELBOW (not a BEND) whose angle is neither 45.00 nor 90.00
+    bool trimmed = false;  // an ELBOW cut from a stock elbow (heel, centre and throat given)
     // END-POINT 1, CENTRE-POINT, END-POINT 2 in mm; set unless refused.
     Point endPoint1;
     Point centrePoint;
     Point endPoint2;
+    // The legs CENTRE-POINT - END-POINT 1 and END-POINT 2 - CENTRE-POINT in mm; 0 without an
+    // angle or for a turn of 0.00 or 180.00.
+    double leg1Mm = 0;
+    double leg2Mm = 0;
     std::string bore;         // "4 in", "150 mm": the first END-POINT's bore as written
     std::string angle;        // the deflection with two decimals: "60.88"
     std::string fileAngle;    // the file's ANGLE in degrees with two decimals
     std::string agreement;    // "agrees", "included", "differs", "unreadable"; empty without ANGLE
     std::string radius;       // mm with one decimal; empty for a turn of 0.00 or 180.00
+    double radiusMm = 0;      // the same, unrounded; 0 where the text is empty
     std::string radiusClass;  // "LR", "SR", "3D", "EN 2D", ...; empty when none matches
-    // For an ELBOW whose bore has an outside diameter and whose radius lies outside the pipe:
+    // For an ELBOW that is a standard elbow of its bore:
     std::string elbows;       // the stock elbows, as korvath-angle --elbow --csv names them:
                               // "45", "90" (cut or whole), "90+45", "90+90"
     std::string heel;         // the marks, mm with one decimal; empty unless an elbow is cut
     std::string centre;
     std::string throat;
-    std::string takeOut;      // R tan(angle / 2), for a whole elbow too
-    std::string reason;       // why there is no angle
+    std::string takeOut;      // the real elbow's take-out, for a whole elbow too
+    // The same figures as numbers (mm), 0 where the text is empty.
+    double heelMm = 0;
+    double centreMm = 0;
+    double throatMm = 0;
+    double takeOutMm = 0;
+    // Why there is no angle; for an ELBOW that turns (0.00 to 180.00 exclusive), why it has
+    // no elbows: "radius 54.0 mm matches no elbow of 1 in", "no elbow of 168 mm in ASME
+    // B16.9", "no bore: the elbow's size is not known".
+    std::string reason;
+
+    // The tables' elbows of the bore looked up last, kept for the next record of that bore
+    // (most records of a file share a few bores).
+    struct TableElbows {
+        bool looked = false;
+        fittings::PipeSeries series = fittings::PipeSeries::Asme;
+        double bore = 0;
+        bool inches = false;
+        std::vector<fittings::Fitting> elbows;
+    } tableElbows;
 };
 
 // The radius class matches a standard one within this (mm): coordinates rounded to 0.01 mm
@@ -64,11 +89,36 @@ inline constexpr long kAgreementHundredths = 5;
 // of the angle; "included" when 180 less it is within 0.05 of the angle (writers that give the
 // angle between the runs' directions away from the elbow); otherwise it differs.
 //
-// Radius: the mean of the two legs' lengths divided by tan(angle / 2); its class by the bore
-// (MM: a DN or A size, or an inch size written in mm such as 152.4; INCH: NPS). Stock elbows
-// and take-out: for an ELBOW whose bore has an outside diameter in the chosen series and whose
-// R exceeds OD / 2, fittings::MarksFor at the angle as shown, with that R and OD, no kerf (an
-// ELBOW at 45.00 or 90.00 is a whole 45 or 90); heel, centre and throat when it is trimmed.
+// Radius: the mean of the two legs' lengths divided by tan(angle / 2). Its bore as the tables
+// know it: MM a DN or A size, or an inch size written in mm such as 152.4; INCH an NPS.
+//
+// A BEND is bent pipe of any radius: its class is the standard radius it matches within
+// kRadiusToleranceMm (fittings::MatchRadiusClass), and it has no marks.
+//
+// An ELBOW is one of fittings::StandardElbows of its bore: the one whose figure lies closest
+// to the file's within kRadiusToleranceMm, comparing the radius with the table's R and with
+// its 45's B / tan 22.5 (a writer's radius for a 45 drawn as an arc from end to end), and the
+// mean leg with the centre-to-end of its whole 90 (R; not within 0.1 of 45) and 45 (B, H; not
+// within 0.1 of 90). Within 0.1 of 45 or 90
+// an elbow whose class has that elbow in its tables is that whole elbow, not cut (take-out
+// the tabulated centre-to-end); otherwise fittings::MarksFor at the angle as shown decides
+// how it is cut, with the table's R and OD, no kerf. When no elbow of the bore fits: no
+// class, no marks, and a reason.
 void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures);
+
+// What a PIPE record works out to: its END-POINTs and the length between them, and its bore.
+struct PipeFigures {
+    bool refused = false;  // no length: `reason` says why
+    Point endPoint1;       // in mm; set unless refused
+    Point endPoint2;
+    double lengthMm = 0;   // |END-POINT 2 - END-POINT 1|; 0 when refused
+    std::string bore;      // the first END-POINT's bore as written, "4 in"; empty for none
+    std::optional<double> outsideDiameterMm;  // the bore's pipe in the chosen series, if any
+    std::string reason;    // "one END-POINT only", "END-POINT 2 on line 9: Z is missing"
+};
+
+// The figures of a PIPE record into `figures` (every field rewritten). Its END-POINTs are read
+// as an elbow's are, its bore as an elbow's (the first END-POINT that gives one).
+void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures);
 
 }  // namespace pcf

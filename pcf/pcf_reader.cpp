@@ -144,6 +144,18 @@ bool MayBeElbowAttribute(char first)
     }
 }
 
+// Whether a word that starts with `first` may be one of the attributes a PIPE keeps when only
+// pipes are asked for: END-POINT, SKEY, ITEM-CODE.
+bool MayBePipeAttribute(char first)
+{
+    switch (first) {
+    case 'E': case 'e': case 'S': case 's': case 'I': case 'i': case '<':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What follows a keyword, without the blanks around it.
 std::string_view ValueOf(std::string_view rest) { return TrimmedEnd(rest.substr(SkipBlanks(rest, 0))); }
 
@@ -556,7 +568,9 @@ std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint6
 
 }  // namespace
 
-Reader::Reader(ElbowSink& sink, bool components) : sink_(sink), components_(components) {}
+Reader::Reader(ElbowSink& sink, bool components) : Reader(sink, ReadOptions{components, false, false}) {}
+
+Reader::Reader(ElbowSink& sink, const ReadOptions& options) : sink_(sink), options_(options) {}
 
 void Reader::Push(std::string_view bytes)
 {
@@ -642,15 +656,23 @@ void Reader::TakeLine(std::string_view line)
         attributeSeen_ = true;
         return;
     }
-    // An elbow's indented attribute other than END-POINT, CENTRE-POINT, ANGLE and SKEY.
-    if (indented && attributeSeen_ && record_ == RecordKind::Elbow && !MayBeElbowAttribute(line[start])) return;
+    // An elbow's indented attribute other than END-POINT, CENTRE-POINT, ANGLE and SKEY (and
+    // ITEM-CODE and MATERIAL-IDENTIFIER when materials are asked for).
+    if (indented && attributeSeen_ && record_ == RecordKind::Elbow && !options_.materials &&
+        !MayBeElbowAttribute(line[start])) {
+        return;
+    }
+    if (indented && attributeSeen_ && record_ == RecordKind::Component && !options_.components &&
+        !options_.materials && !MayBePipeAttribute(line[start])) {
+        return;
+    }
     const std::size_t wordEnd = WordEnd(line, start);
     const std::string_view keyword = WithoutBrackets(line.substr(start, wordEnd - start));
     const std::string_view rest = line.substr(wordEnd);
 
     if (!indented) {
         if (const RecordKeyword* record = FindRecordKeyword(keyword)) {
-            StartRecord(record->kind, record->kind == RecordKind::Elbow ? record->name : std::string_view(), rest);
+            StartRecord(record->kind, record->name, rest);
             return;
         }
         if (attributesIndented_) {
@@ -664,13 +686,25 @@ void Reader::TakeLine(std::string_view line)
         ElbowAttribute(keyword, rest);
     } else if (record_ == RecordKind::Component) {
         ComponentAttribute(keyword, rest);
+    } else if (record_ == RecordKind::Materials) {
+        MaterialsAttribute(keyword, rest);
     }
+}
+
+Reader::RecordKind Reader::KindRead(RecordKind kind, std::string_view component) const
+{
+    if (kind != RecordKind::Other) return kind;
+    if (options_.materials && component == "MATERIALS") return RecordKind::Materials;
+    if (options_.components || options_.materials || (options_.pipes && component == "PIPE")) {
+        return RecordKind::Component;
+    }
+    return kind;
 }
 
 void Reader::StartRecord(RecordKind kind, std::string_view component, std::string_view rest)
 {
     EndRecord();
-    if (kind == RecordKind::Other && components_) kind = RecordKind::Component;
+    kind = KindRead(kind, component);
     record_ = kind;
     attributeSeen_ = false;
     attributesIndented_ = false;
@@ -686,14 +720,24 @@ void Reader::StartRecord(RecordKind kind, std::string_view component, std::strin
         for (Attribute& point : elbow_.endPoints) point.line = 0;
         elbow_.centrePoint.line = 0;
         elbow_.angle.line = 0;
+        elbow_.itemCode.clear();
+        elbow_.materialIdentifier.clear();
         break;
     case RecordKind::Component:
         component_.line = line_;
+        component_.component = component;
         component_.coordinateUnits = coordinateUnits_;
+        component_.boreUnits = boreUnits_;
+        component_.skey.clear();
+        component_.itemCode.clear();
+        component_.materialIdentifier.clear();
         component_.endPointCount = 0;
         for (Attribute& point : component_.endPoints) point.line = 0;
         component_.centrePoint.line = 0;
         component_.branchPoint.line = 0;
+        break;
+    case RecordKind::Materials:
+        material_ = MaterialRecord{};
         break;
     case RecordKind::PipelineReference:
         AssignText(pipeline_, ValueOf(rest));
@@ -722,6 +766,10 @@ void Reader::ElbowAttribute(std::string_view keyword, std::string_view rest)
         if (elbow_.angle.line == 0) target = &elbow_.angle;
     } else if (IsKeyword(keyword, "SKEY")) {
         if (elbow_.skey.empty()) AssignText(elbow_.skey, ValueOf(rest));
+    } else if (options_.materials && IsKeyword(keyword, "ITEM-CODE")) {
+        if (elbow_.itemCode.empty()) AssignText(elbow_.itemCode, ValueOf(rest));
+    } else if (options_.materials && IsKeyword(keyword, "MATERIAL-IDENTIFIER")) {
+        if (elbow_.materialIdentifier.empty()) AssignText(elbow_.materialIdentifier, ValueOf(rest));
     }
     if (target) {
         target->line = line_;
@@ -739,6 +787,12 @@ void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
         if (component_.centrePoint.line == 0) target = &component_.centrePoint;
     } else if (IsKeyword(keyword, "BRANCH1-POINT")) {
         if (component_.branchPoint.line == 0) target = &component_.branchPoint;
+    } else if (IsKeyword(keyword, "SKEY")) {
+        if (component_.skey.empty()) AssignText(component_.skey, ValueOf(rest));
+    } else if (IsKeyword(keyword, "ITEM-CODE")) {
+        if (component_.itemCode.empty()) AssignText(component_.itemCode, ValueOf(rest));
+    } else if (IsKeyword(keyword, "MATERIAL-IDENTIFIER")) {
+        if (component_.materialIdentifier.empty()) AssignText(component_.materialIdentifier, ValueOf(rest));
     }
     if (target) {
         target->line = line_;
@@ -746,14 +800,42 @@ void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
     }
 }
 
+void Reader::MaterialsAttribute(std::string_view keyword, std::string_view rest)
+{
+    if (IsKeyword(keyword, "MATERIAL-IDENTIFIER")) {
+        EndMaterial();
+        material_.line = line_;
+        AssignText(material_.materialIdentifier, ValueOf(rest));
+    } else if (IsKeyword(keyword, "ITEM-CODE")) {
+        if (!material_.itemCode.empty()) EndMaterial();
+        if (material_.line == 0) material_.line = line_;
+        AssignText(material_.itemCode, ValueOf(rest));
+    } else if (IsKeyword(keyword, "DESCRIPTION")) {
+        if (material_.line != 0 && material_.description.empty()) AssignText(material_.description, ValueOf(rest));
+    }
+}
+
+void Reader::EndMaterial()
+{
+    if (material_.line != 0) sink_.OnMaterial(material_);
+    material_.line = 0;
+    material_.materialIdentifier.clear();
+    material_.itemCode.clear();
+    material_.description.clear();
+}
+
 void Reader::EndRecord()
 {
     if (record_ == RecordKind::Elbow) sink_.OnElbow(elbow_);
-    if (record_ == RecordKind::Component &&
-        (component_.endPointCount > 0 || component_.centrePoint.line != 0 || component_.branchPoint.line != 0)) {
+    const bool hasPoints =
+        component_.endPointCount > 0 || component_.centrePoint.line != 0 || component_.branchPoint.line != 0;
+    const bool hasMaterial = !component_.itemCode.empty() || !component_.materialIdentifier.empty();
+    const bool pipe = options_.pipes && component_.component == "PIPE";
+    if (record_ == RecordKind::Component && (hasPoints || pipe || (options_.materials && hasMaterial))) {
         component_.pipeline = pipeline_;
         sink_.OnComponent(component_);
     }
+    if (record_ == RecordKind::Materials) EndMaterial();
     record_ = RecordKind::None;
 }
 

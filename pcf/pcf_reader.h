@@ -1,7 +1,8 @@
 // A streaming reader of PCF text (the piping component files that plant-design programs
 // write for their isometric generators), tolerant of what real files hold. Bytes go in
 // chunks of any size, split anywhere; every ELBOW, ELBOW-TEED, BEND and BEND-TEED comes out
-// through a callback as soon as its record ends. One pass; memory stays flat whatever the
+// through a callback as soon as its record ends, and, when asked for, other records and the
+// items of MATERIALS. One pass; memory stays flat whatever the
 // length of the text (a line is kept up to kLongestLine bytes, the rest of it dropped).
 //
 // What it takes:
@@ -48,18 +49,45 @@ struct ElbowRecord {
     Attribute endPoints[2];          // X Y Z [bore [end type]]
     Attribute centrePoint;           // X Y Z [anything]
     Attribute angle;                 // ANGLE's value as written
+    // With ReadOptions::materials (else empty): ITEM-CODE and MATERIAL-IDENTIFIER as written.
+    std::string itemCode;
+    std::string materialIdentifier;
 };
 
 // The points of any other record (PIPE, FLANGE, VALVE, TEE, OLET, ...), for a drawing of
-// the line.
+// the line or a list of its pipes.
 struct ComponentRecord {
     std::uint64_t line = 0;          // the line of the record's keyword
+    std::string_view component;      // its keyword as the format spells it ("PIPE",
+                                     // "FLANGE"); empty for a record of a kind not known here
     std::string_view pipeline;       // the latest PIPELINE-REFERENCE's text; empty before one
     Units coordinateUnits = Units::Mm;
+    Units boreUnits = Units::Mm;
+    std::string skey;                // empty when the record has none
+    std::string itemCode;            // ITEM-CODE as written; empty when none
+    std::string materialIdentifier;  // MATERIAL-IDENTIFIER as written; empty when none
     std::size_t endPointCount = 0;   // END-POINT lines seen; the first two are kept
     Attribute endPoints[2];
     Attribute centrePoint;
     Attribute branchPoint;           // BRANCH1-POINT
+};
+
+// One item of the MATERIALS record: it starts at a MATERIAL-IDENTIFIER, or at an ITEM-CODE
+// when the item before has one already.
+struct MaterialRecord {
+    std::uint64_t line = 0;          // the line where the item starts
+    std::string materialIdentifier;  // empty when the item has none
+    std::string itemCode;
+    std::string description;
+};
+
+// What the reader hands on besides the elbows.
+struct ReadOptions {
+    bool components = false;  // the points of every other record (a drawing of the line)
+    bool pipes = false;       // PIPE records: points, bore units, SKEY, ITEM-CODE (a cut list)
+    // ITEM-CODE and MATERIAL-IDENTIFIER of every record, every record that has either, and
+    // the items of MATERIALS (a list of materials).
+    bool materials = false;
 };
 
 class ElbowSink {
@@ -68,9 +96,13 @@ public:
     // Called once for each elbow record, in file order; the record is valid for the call.
     virtual void OnElbow(const ElbowRecord& record) = 0;
     // Called, in file order with the elbows, for each other record that has an END-POINT,
-    // CENTRE-POINT or BRANCH1-POINT, when the reader was asked for components; the record is
-    // valid for the call.
+    // CENTRE-POINT or BRANCH1-POINT, when the reader was asked for components; for each PIPE
+    // when asked for pipes; for each record with an ITEM-CODE or MATERIAL-IDENTIFIER when
+    // asked for materials. The record is valid for the call.
     virtual void OnComponent(const ComponentRecord& /*record*/) {}
+    // Called for each item of MATERIALS when the reader was asked for materials; valid for
+    // the call.
+    virtual void OnMaterial(const MaterialRecord& /*item*/) {}
 };
 
 class Reader {
@@ -78,6 +110,7 @@ public:
     // `components`: hand on the points of every other record too (a drawing needs them; a
     // list of elbows reads faster without).
     explicit Reader(ElbowSink& sink, bool components = false);
+    Reader(ElbowSink& sink, const ReadOptions& options);
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
@@ -89,7 +122,9 @@ public:
     std::uint64_t Lines() const { return line_; }
 
     // What the record being read is.
-    enum class RecordKind { None, Elbow, Component, PipelineReference, UnitsCoordinates, UnitsBore, Other };
+    enum class RecordKind {
+        None, Elbow, Component, Materials, PipelineReference, UnitsCoordinates, UnitsBore, Other
+    };
 
 private:
     void TakeLine(std::string_view line);
@@ -101,15 +136,24 @@ private:
     void StartRecord(RecordKind kind, std::string_view component, std::string_view rest);
     void ElbowAttribute(std::string_view keyword, std::string_view rest);
     void ComponentAttribute(std::string_view keyword, std::string_view rest);
+    void MaterialsAttribute(std::string_view keyword, std::string_view rest);
+    // The kind a record of `kind` named `component` is read as, by the options.
+    RecordKind KindRead(RecordKind kind, std::string_view component) const;
+    // Hands on the MATERIALS item read so far, if any, and clears it.
+    void EndMaterial();
     void EndRecord();
-    // The record's attributes are read: an elbow's, or a component's when asked for.
-    bool KeepsAttributes() const { return record_ == RecordKind::Elbow || record_ == RecordKind::Component; }
+    // The record's attributes are read: an elbow's, or a component's or the materials' when
+    // asked for.
+    bool KeepsAttributes() const
+    {
+        return record_ == RecordKind::Elbow || record_ == RecordKind::Component || record_ == RecordKind::Materials;
+    }
     // The record is skipped and its attributes so far were seen: its indented lines are
     // only counted.
     bool SkipsAttributes() const { return attributeSeen_ && !KeepsAttributes(); }
 
     ElbowSink& sink_;
-    bool components_;
+    ReadOptions options_;
     std::string partial_;       // a line not yet ended, from earlier chunks
     bool partialOpen_ = false;  // bytes of an unended line have been seen
     bool crEnded_ = false;      // the last chunk ended in CR: an LF next belongs to it
@@ -122,6 +166,7 @@ private:
     Units boreUnits_ = Units::Mm;
     ElbowRecord elbow_;
     ComponentRecord component_;
+    MaterialRecord material_;
 };
 
 }  // namespace pcf

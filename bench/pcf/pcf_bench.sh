@@ -4,11 +4,13 @@
 # line-by-line PCF reader in Python (plain_pcf.py, /usr/bin/python3) on the 24 real files of
 # PCF_FOLDER (default ../shared/testdata/pcf beside the sources) concatenated COPIES times
 # (default 40, about 50 MB), written into the build folder beside the first PROGRAM. The
-# Python reader leaves out the columns that need the elbow tables (class and the marks); the
-# other columns must be the same, row for row. CPU time (user + system): the least of RUNS
+# Python reader leaves out the columns that need the elbow tables (class, the marks, and the
+# reason of an ELBOW that fits no elbow); the other columns must be the same, row for row. CPU time (user + system): the least of RUNS
 # (default 5) runs of each, in turn, since what else the machine runs only ever adds to a
 # run's time (here a program's CPU time swings by a third from run to run); MB/s on that CPU
 # time; the largest resident memory. Then instructions under callgrind on a tenth of the input.
+# The same for korvath-angle --pcf --cut-list (the pipes too, nested into 6 m stock), against
+# --pcf alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 folder=${PCF_FOLDER:-$root/../shared/testdata/pcf}
@@ -66,19 +68,27 @@ report() {
 }
 
 for ((i = 0; i < runs; i++)); do
-  for p in "${!programs[@]}"; do run_timed "korvath$p" "${programs[$p]}" --pcf "$input"; done
+  for p in "${!programs[@]}"; do
+    run_timed "korvath$p" "${programs[$p]}" --pcf "$input"
+    run_timed "cutlist$p" "${programs[$p]}" --pcf --cut-list --gap 3 --stock 6000 --kerf 3 "$input"
+  done
   run_timed python /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$input"
 done
 
 echo "input: the $(ls "$folder"/*.pcf | wc -l) files of $folder, $copies times: $bytes bytes"
-for p in "${!programs[@]}"; do report "korvath$p" "korvath-angle --pcf, ${labels[$p]}"; done
+for p in "${!programs[@]}"; do
+  report "korvath$p" "korvath-angle --pcf, ${labels[$p]}"
+  report "cutlist$p" "korvath-angle --pcf --cut-list, ${labels[$p]}"
+done
 report python "python3 plain_pcf.py"
 for p in "${!programs[@]}"; do
   same=$(/usr/bin/python3 - "$work/korvath$p.out" "$work/python.out" <<'PY'
 import csv, sys
 def rows(path):
     with open(path, newline="", encoding="utf-8") as f:
-        return [[r[i] for i in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16)] for r in csv.reader(f)]
+        # The reason only of a row without an angle: an ELBOW's reason for having no elbows
+        # needs the tables.
+        return [[r[i] for i in range(10)] + [r[16] if r[6] == "" else ""] for r in csv.reader(f)]
 ours, plain = rows(sys.argv[1]), rows(sys.argv[2])
 print(f"the same ({len(ours) - 1} rows)" if ours == plain else "DIFFERENT")
 PY
@@ -86,6 +96,8 @@ PY
   echo "${labels[$p]}: python / korvath-angle --pcf, cpu:" \
     "$(awk -v a="$(least python 2)" -v b="$(least "korvath$p" 2)" 'BEGIN { printf "%.1f", a / b }')" \
     "times as fast (goal >= 30); peak memory $(least "korvath$p" 3) KiB (goal < 16384); rows $same"
+  echo "${labels[$p]}: --cut-list / --pcf, cpu:" \
+    "$(awk -v a="$(least "cutlist$p" 2)" -v b="$(least "korvath$p" 2)" 'BEGIN { printf "%.2f", a / b }') (goal <= 1.5)"
 done
 
 # Instructions, which the machine's load does not change: callgrind on a tenth of the copies.
@@ -100,6 +112,8 @@ instructions() {
 theirs=$(instructions /usr/bin/python3 "$root/bench/pcf/plain_pcf.py" "$tenth")
 for p in "${!programs[@]}"; do
   ours=$(instructions "${programs[$p]}" --pcf "$tenth")
+  cut=$(instructions "${programs[$p]}" --pcf --cut-list --gap 3 --stock 6000 --kerf 3 "$tenth")
   echo "instructions on $(stat -c %s "$tenth") bytes, ${labels[$p]}: korvath-angle --pcf $ours," \
-    "python $theirs: $(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }') times as few"
+    "python $theirs: $(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }') times as few;" \
+    "--cut-list $cut, $(awk -v a="$cut" -v b="$ours" 'BEGIN { printf "%.2f", a / b }') times --pcf's"
 done

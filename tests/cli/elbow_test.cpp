@@ -131,7 +131,8 @@ TEST(ElbowColumns, BetweenAngleAndReasonEmptyWithoutMarks)
     const ColumnsCase cases[] = {
         {"header", "X1;Y1;Z1;X2;Y2;Z2\n", "X1;Y1;Z1;X2;Y2;Z2;angle;elbows;heel;centre;throat;take-out;reason\n"},
         {"cut from a 90", "0;0;-100;200;500;-300\n", "0;0;-100;200;500;-300;60.88;90;222.7;161.9;101.2;89.6;\n"},
-        {"cut from a 45", "1;0;0;1;1;0\n", "1;0;0;1;1;0;45.00;45;;;;63.5;\n"},
+        {"a whole 45: take-out B16.9 Table 6.1-1 NPS 4 LR B 2.50 in, not R tan 22.5 (63.1)", "1;0;0;1;1;0\n",
+         "1;0;0;1;1;0;45.00;45;;;;63.5;\n"},
         {"a whole 90", "1,0,0,0,1,0\n", "1,0,0,0,1,0,90.00,90,,,,152.4,\n"},
         {"a 90 and a whole 45", "1;0;0;-1;1;0\n", "1;0;0;-1;1;0;135.00;90+45;;;;367.9;\n"},
         {"a 90 and a cut 45", "1;0;0;-1;2;0\n", "1;0;0;-1;2;0;116.57;90+45;97.2;70.7;44.2;246.6;\n"},
@@ -179,6 +180,7 @@ TEST(ElbowReport, NamesTheStockElbowsAndTheEndThatIsKept)
           "Offcut     35.00\xC2\xB0\n", "Marks along the second elbow, measured from the end that is kept:\n",
           "Take-out   181.6 mm, from where the runs' centre lines meet to each end of the pair\n"}},
         {"NPS4-SR", 45, false, 0, true, {"Elbows     a 90\xC2\xB0 elbow cut to 45.00\xC2\xB0\n"}},
+        // The take-out of a whole 45 is B16.9 Table 6.1-1's B for NPS 4 LR, 2.50 in.
         {"NPS4-LR", 45, false, 0, false, {"Elbows     a whole 45\xC2\xB0 elbow, no cut\n", "Take-out   63.5 mm"}},
         {"NPS4-LR", 135, false, 0, false, {"Elbows     a whole 90\xC2\xB0 elbow welded to a whole 45\xC2\xB0 elbow\n"}},
         {"NPS4-LR", 0, false, 0, false, {"Elbows     none: a straight run\n"}},

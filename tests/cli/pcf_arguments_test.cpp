@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct PcfArgumentsCase {
@@ -53,6 +55,54 @@ TEST(PcfArgumentsTest, ParsesEachForm)
         EXPECT_EQ(command.operands, c.files) << "case " << i;
         EXPECT_EQ(command.pcfSummary, c.summary) << "case " << i;
         EXPECT_EQ(command.pipeSeries, c.series) << "case " << i;
+    }
+}
+
+struct CutListArgumentsCase {
+    std::vector<std::u16string> arguments;
+    double gapMm;
+    std::optional<double> stockMm;
+    double kerfMm;
+    bool inches;
+    bool materials;
+    std::string mistake{};
+};
+
+// Columns: arguments, --gap, --stock, --kerf, --units in, --materials, the mistake a usage
+// error names. --kerf and --units go with --cut-list as with --elbow; the cut list's own
+// options need it.
+const CutListArgumentsCase kCutListCases[] = {
+    {{u"--pcf", u"--cut-list", u"a.pcf"}, 0, std::nullopt, 0, false, false},
+    {{u"a.pcf", u"--gap", u"3", u"--cut-list", u"--stock=6000", u"--kerf", u"2.5", u"--pcf"}, 3, 6000, 2.5, false, false},
+    {{u"--pcf", u"--cut-list", u"--units", u"in", u"--materials", u"--gap", u"0"}, 0, std::nullopt, 0, true, true},
+    {{u"--pcf", u"--gap", u"3", u"a"}, 0, std::nullopt, 0, false, false, "--gap works only with --cut-list"},
+    {{u"--pcf", u"--kerf", u"3", u"a"}, 0, std::nullopt, 0, false, false, "--kerf works only with --cut-list"},
+    {{u"--pcf", u"--materials"}, 0, std::nullopt, 0, false, false, "--materials works only with --cut-list"},
+    {{u"--stock", u"6000", u"a"}, 0, std::nullopt, 0, false, false, "--stock works only with --pcf"},
+    {{u"--cut-list", u"a"}, 0, std::nullopt, 0, false, false, "--cut-list works only with --pcf"},
+    {{u"--pcf", u"--cut-list", u"--summary"}, 0, std::nullopt, 0, false, false, "--summary does not go with --cut-list"},
+    {{u"--pcf", u"--cut-list", u"--gap", u"-1"}, 0, std::nullopt, 0, false, false, "--gap: -1 is not 0 or more millimetres"},
+    {{u"--pcf", u"--cut-list", u"--stock", u"0"}, 0, std::nullopt, 0, false, false, "--stock: 0 is not more than 0 millimetres"},
+    {{u"--pcf", u"--cut-list", u"--stock", u"1e999"}, 0, std::nullopt, 0, false, false,
+     "--stock: 1e999 is not more than 0 millimetres"},
+    {{u"--pcf", u"--cut-list", u"--gap"}, 0, std::nullopt, 0, false, false, "--gap needs a value"},
+    {{u"--pcf", u"--cut-list", u"--elbow", u"NPS4-LR"}, 0, std::nullopt, 0, false, false, "--elbow does not go with --pcf"},
+};
+
+TEST(PcfArgumentsTest, ParsesTheCutList)
+{
+    for (std::size_t i = 0; i < std::size(kCutListCases); ++i) {
+        const CutListArgumentsCase& c = kCutListCases[i];
+        const Command command = ParseArguments(c.arguments);
+        EXPECT_EQ(command.mistake, c.mistake) << "case " << i;
+        if (!c.mistake.empty()) continue;
+        EXPECT_EQ(command.kind, CommandKind::Pcf) << "case " << i;
+        EXPECT_TRUE(command.cutList) << "case " << i;
+        EXPECT_EQ(command.gapMm, c.gapMm) << "case " << i;
+        EXPECT_EQ(command.stockMm, c.stockMm) << "case " << i;
+        EXPECT_EQ(command.elbow ? command.elbow->kerfMm : 0, c.kerfMm) << "case " << i;
+        EXPECT_EQ(command.elbow && command.elbow->inches, c.inches) << "case " << i;
+        EXPECT_EQ(command.materials, c.materials) << "case " << i;
     }
 }
 

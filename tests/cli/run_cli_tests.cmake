@@ -193,7 +193,7 @@ elseif(GROUP STREQUAL options)
   expect_text_contains(help "stdout" "${out_file}" "${usage_line}")
   expect_text_contains(help "stdout" "${out_file}"
                        "korvath-angle 0 0 -100 200 500 -300\n   60.88 Degree\n")
-  foreach(option --csv --strict --warnings --fields --jobs UTF-16)
+  foreach(option --csv --strict --warnings --fields --jobs UTF-16 --cut-list --gap --stock --materials)
     expect_text_contains(help "stdout" "${out_file}" "${option}")
   endforeach()
 
@@ -398,6 +398,7 @@ elseif(GROUP STREQUAL elbow)
   # One pair with the marks: the notes on what was read, --strict and a coordinate out of
   # range work as without --elbow. Columns: case, arguments, standard output, standard error,
   # exit status.
+  # A whole 45's take-out: B16.9 Table 6.1-1's B for NPS 4 LR, 2.50 in.
   string(CONCAT whole_45
     " 45.00 Degree\n"
     "Fitting    NPS4-LR: R 152.4 mm, OD 114.3 mm\n"
@@ -519,7 +520,7 @@ elseif(GROUP STREQUAL pcf)
   run_program(CASE options-after-files ARGS "${refusals}" --summary --pcf "${inch}")
   expect_status(options-after-files 1)
   expect_text(options-after-files "stdout" "${out_file}"
-              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+              "file,elbows,trimmed,refused\n${refusals},10,0,10\n${inch},2,1,1\n")
   run_program(CASE options-end-file ARGS --pcf -- --summary)
   expect_status(options-end-file 2)
   expect_text(options-end-file "stdout" "${out_file}" "${header}")
@@ -528,12 +529,13 @@ elseif(GROUP STREQUAL pcf)
   run_program(CASE summary ARGS --pcf --summary "${refusals}" "${inch}")
   expect_status(summary 1)
   expect_text(summary "stdout" "${out_file}"
-              "file,elbows,trimmed,refused\n${refusals},10,0,9\n${inch},2,1,0\n")
+              "file,elbows,trimmed,refused\n${refusals},10,0,10\n${inch},2,1,1\n")
 
+  # Marked with the table's R: EN 10253 DN100 3D, 152 mm.
   run_program(CASE pipe-od-en ARGS --pcf --pipe-od=en "${mixed}")
   expect_status(pipe-od-en 0)
   expect_text_contains(pipe-od-en "stdout" "${out_file}"
-                       "${mixed},MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,EN 3D,90,219.4,159.6,99.7,88.0,\n")
+                       "${mixed},MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,EN 3D,90,219.0,159.2,99.3,87.8,\n")
 
   # Columns: case, arguments, the mistake the first line names.
   usage_case(pipe-od-unknown "--pcf|--pipe-od|din|a.pcf" "--pipe-od: din is not asme, en or ks")
@@ -541,6 +543,45 @@ elseif(GROUP STREQUAL pcf)
   usage_case(summary-without-pcf "--summary|a.pcf" "--summary works only with --pcf")
   usage_case(pcf-and-csv "--pcf|--csv|a.pcf" "--csv does not go with --pcf")
   usage_case(pcf-and-strict "--strict|--pcf|a.pcf" "--strict does not go with --pcf")
+
+  # The cut list of tests/pcf/data/cut_list.pcf (worked out in tests/pcf/cut_list_test.cpp):
+  # its rows, exit status 1 for the pipe without a length, and the materials used.
+  program_path("${PCF_DATA}/cut_list.pcf" cut)
+  set(cut_header "file,pipeline,line,piece,kind,component,skey,bore,angle,file-angle,agreement,radius,class,elbows,heel,centre,throat,take-out,length,cut,bar,reason,warning\n")
+  run_program(CASE cut-list ARGS --pcf --cut-list --gap 3 --stock 2000 --kerf 3 "${cut}")
+  expect_status(cut-list 1)
+  expect_text(cut-list "stderr" "${err_file}" "")
+  string(CONCAT cut_rows "${cut_header}"
+    "${cut},CL-1,4,1,pipe,PIPE,,4 in,,,,,,,,,,,1000.0,997.0,2,,\n"
+    "${cut},CL-1,8,2,elbow,ELBOW,ELBW,4 in,90.00,,,152.4,LR,90,,,,152.4,,,,,\n"
+    "${cut},CL-1,14,3,pipe,PIPE,,4 in,,,,,,,,,,,2000.0,1997.0,1,,\n"
+    "${cut},CL-1,22,4,pipe,PIPE,,4 in,,,,,,,,,,,50.0,50.0,2,,shorter than the 114.3 mm minimum piece\n"
+    "${cut},CL-2,27,1,pipe,PIPE,,1 in,,,,,,,,,,,100.0,101.2,1,,\"elbow on line 30 takes out 10.2 mm, not the file's 14.4 mm: cut 4.2 mm longer\"\n"
+    "${cut},CL-2,30,2,elbow,ELBOW,,1 in,29.88,,,54.0,LR,90,28.6,19.9,11.2,10.2,,,,,\n"
+    "${cut},CL-2,34,3,pipe,PIPE,,1 in,,,,,,,,,,,200.0,201.2,1,,\"elbow on line 30 takes out 10.2 mm, not the file's 14.4 mm: cut 4.2 mm longer\"\n"
+    "${cut},CL-2,37,4,pipe,PIPE,,1 in,,,,,,,,,,,,,,one END-POINT only,\n")
+  expect_text(cut-list "stdout" "${out_file}" "${cut_rows}")
+
+  run_program(CASE cut-list-good ARGS --pcf --cut-list "${crlf}")
+  expect_status(cut-list-good 0)
+  string(CONCAT crlf_rows "${cut_header}"
+    "${crlf},LINE-1,5,1,pipe,PIPE,,100 mm,,,,,,,,,,,1000.0,1000.0,,,\n"
+    "${crlf},LINE-1,8,2,elbow,ELBOW,ELBW,100 mm,90.00,90.00,agrees,152.4,LR,90,,,,152.4,,,,,\n"
+    "${crlf},LINE-1,14,3,pipe,PIPE,,100 mm,,,,,,,,,,,847.6,847.6,,,\n")
+  expect_text(cut-list-good "stdout" "${out_file}" "${crlf_rows}")
+
+  run_program(CASE cut-list-inches ARGS --pcf --cut-list --units in "${cut}")
+  expect_text_contains(cut-list-inches "stdout" "${out_file}"
+                       "${cut},CL-2,30,2,elbow,ELBOW,,1 in,29.88,,,2.124,LR,90,1.125,0.782,0.439,0.400,,,,,\n")
+
+  run_program(CASE materials ARGS --pcf --cut-list --materials --gap 3 "${cut}")
+  expect_status(materials 1)
+  expect_text(materials "stdout" "${out_file}"
+              "file,pipeline,material,item-code,description,quantity,unit\n${cut},CL-1,,E4,,1,pcs\n${cut},CL-1,1,F4,\"FLANGE WN, RF\",1,pcs\n${cut},CL-1,,P4,PIPE SMLS,3044.0,mm\n")
+
+  usage_case(gap-without-cut-list "--pcf|--gap|3|a.pcf" "--gap works only with --cut-list")
+  usage_case(cut-list-summary "--pcf|--cut-list|--summary|a.pcf" "--summary does not go with --cut-list")
+  usage_case(stock-zero "--pcf|--cut-list|--stock|0|a.pcf" "--stock: 0 is not more than 0 millimetres")
 
   run_program(CASE pcf-full OUTPUT /dev/full ARGS --pcf "${crlf}")
   expect_status(pcf-full 2)

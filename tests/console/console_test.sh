@@ -117,6 +117,8 @@ Usage: korvath-angle [--strict] [ELBOW] X1 Y1 Z1 X2 Y2 Z2
        korvath-angle --line [--csv] [--strict] [--fields LIST] [--gap MM] [--stock MM]
                      [--min-piece MM] [ELBOW] [FILE]
        korvath-angle --pcf [--summary] [--pipe-od asme|en|ks] [FILE]...
+       korvath-angle --pcf --cut-list [--gap MM] [--stock MM] [--kerf MM]
+                     [--units in|mm] [--materials] [--pipe-od asme|en|ks] [FILE]...
        korvath-angle --help | --version
 where ELBOW is --elbow NAME [--units in|mm] [--kerf MM] [--stations 8|16]
 Try 'korvath-angle --help' for more information.

@@ -18,7 +18,8 @@ std::string Fixture(const char* name)
     return bytes;
 }
 
-// Each refusal with its reason, and legs shorter than 1 mm, which are calculated.
+// Each refusal with its reason, and legs shorter than 1 mm, which are calculated (and match
+// no elbow).
 TEST(ElbowFiguresTest, RefusalsSayWhy)
 {
     EXPECT_EQ(RowsOf(Fixture("refusals.pcf")),
@@ -31,33 +32,35 @@ TEST(ElbowFiguresTest, RefusalsSayWhy)
               "f,R-1,22,ELBOW,,100 mm,,,,,,,,,,,END-POINT 1 on line 23: X is out of range: 1e999\n"
               "f,R-1,26,ELBOW,,100 mm,,,,,,,,,,,CENTRE-POINT on line 29: Y is not a number: 12abc\n"
               "f,R-1,30,BEND,,,,,,,,,,,,,leg 1 is out of range\n"
-              "f,R-1,34,ELBOW,,15 mm,90.00,,,0.4,,,,,,,\n");
+              "f,R-1,34,ELBOW,,15 mm,90.00,,,0.4,,,,,,,radius 0.4 mm matches no elbow of 15 mm\n");
 }
 
 // The file's ANGLE: hundredths (a whole number above 180), plain degrees (90, 90.0000),
 // agreeing within 0.05 either way and not beyond, 180 less the deflection ("included"),
-// unreadable, absent.
+// unreadable, absent. The elbows have no bore, so no elbows and a reason that says why.
 TEST(ElbowFiguresTest, FileAngleIsReadAndCompared)
 {
     EXPECT_EQ(RowsOf(Fixture("file_angles.pcf")),
-              "f,A-1,2,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,\n"
-              "f,A-1,7,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,\n"
-              "f,A-1,12,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,\n"
-              "f,A-1,17,ELBOW,,,90.00,90.05,agrees,100.0,,,,,,,\n"
-              "f,A-1,22,ELBOW,,,90.00,90.06,differs,100.0,,,,,,,\n"
-              "f,A-1,27,ELBOW,,,90.00,89.95,agrees,100.0,,,,,,,\n"
-              "f,A-1,32,ELBOW,,,90.00,89.94,differs,100.0,,,,,,,\n"
-              "f,A-1,37,ELBOW,,,90.00,,unreadable,100.0,,,,,,,\n"
-              "f,A-1,42,ELBOW,,,90.00,9000.50,differs,100.0,,,,,,,\n"
-              "f,A-1,47,ELBOW,,,45.00,135.00,included,241.4,,,,,,,\n"
+              "f,A-1,2,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,7,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,12,ELBOW,,,90.00,90.00,agrees,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,17,ELBOW,,,90.00,90.05,agrees,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,22,ELBOW,,,90.00,90.06,differs,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,27,ELBOW,,,90.00,89.95,agrees,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,32,ELBOW,,,90.00,89.94,differs,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,37,ELBOW,,,90.00,,unreadable,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,42,ELBOW,,,90.00,9000.50,differs,100.0,,,,,,,no bore: the elbow's size is not known\n"
+              "f,A-1,47,ELBOW,,,45.00,135.00,included,241.4,,,,,,,no bore: the elbow's size is not known\n"
               "f,A-1,52,BEND,,,0.00,180.00,included,,,,,,,,\n"
-              "f,A-1,57,ELBOW,,,90.00,,,100.0,,,,,,,\n");
+              "f,A-1,57,ELBOW,,,90.00,,,100.0,,,,,,,no bore: the elbow's size is not known\n");
 }
 
 // A 30 degree turn of NPS 6 / DN150 / 150A long radius (R 228.6) in each series of outside
-// diameters: ASME B36.10M 168.275 and KS/JIS 165.2, each with a 45 to cut from; EN 10220
-// 168.3, where the radius is EN 3D (229) and the cut comes from a 90. Marks by hand:
-// heel (R + OD/2) pi/6, centre R pi/6, throat (R - OD/2) pi/6, take-out R tan 15.
+// diameters: ASME B36.10M 168.275, cut from a 90 (B16.9's NPS 6 LR 45 has B 3.75 in, 0.56 mm
+// beyond R tan 22.5: no arc from end to end); KS/JIS 165.2, cut from its 45 (H 94.7); EN
+// 10220 168.3, where the radius is EN 3D and the marks take the table's R, 229, and the cut
+// comes from a 90. Marks by hand: heel (R + OD/2) pi/6, centre R pi/6, throat (R - OD/2) pi/6,
+// take-out R tan 15.
 TEST(ElbowFiguresTest, PipeSeriesGivesOutsideDiameterAndClass)
 {
     const std::string text = "ELBOW\n"
@@ -68,9 +71,9 @@ TEST(ElbowFiguresTest, PipeSeriesGivesOutsideDiameterAndClass)
         fittings::PipeSeries series;
         const char* row;
     } cases[] = {
-        {fittings::PipeSeries::Asme, "f,,1,ELBOW,,150 mm,30.00,,,228.6,LR,45,163.7,119.7,75.6,61.3,\n"},
+        {fittings::PipeSeries::Asme, "f,,1,ELBOW,,150 mm,30.00,,,228.6,LR,90,163.7,119.7,75.6,61.3,\n"},
         {fittings::PipeSeries::Ks, "f,,1,ELBOW,,150 mm,30.00,,,228.6,LR,45,162.9,119.7,76.4,61.3,\n"},
-        {fittings::PipeSeries::En, "f,,1,ELBOW,,150 mm,30.00,,,228.6,EN 3D,90,163.8,119.7,75.6,61.3,\n"},
+        {fittings::PipeSeries::En, "f,,1,ELBOW,,150 mm,30.00,,,228.6,EN 3D,90,164.0,119.9,75.8,61.4,\n"},
     };
     for (const auto& c : cases) {
         pcf::FigureOptions options;
@@ -79,10 +82,9 @@ TEST(ElbowFiguresTest, PipeSeriesGivesOutsideDiameterAndClass)
     }
 }
 
-// Columns: name, record text, the row. Which rows get marks: a trimmed ELBOW only; beyond 90 a
-// whole 90 and a second elbow; none for a BEND, for 45.00 and 90.00, for a bore with no
-// outside diameter, or a radius within the pipe (R <= OD/2). An ELBOW at 45.00 or 90.00 names
-// its whole elbow and take-out, as korvath-angle --elbow --csv does.
+// Columns: name, record text, the row. Which rows get marks: an ELBOW that is a standard elbow
+// of its bore and is cut; beyond 90 a whole 90 and a second elbow; none for a BEND, for a
+// whole 45 or 90, and none, with a reason, for an ELBOW whose bore or radius names no elbow.
 const struct {
     const char* name;
     const char* text;
@@ -91,26 +93,71 @@ const struct {
     {"bend trimmed to 60: no marks",
      "BEND\n END-POINT 0 0 0 4\n END-POINT 131.98227 76.2 0 4\n CENTRE-POINT 87.98818 0 0\n",
      "f,,1,BEND,,4 mm,60.00,,,152.4,,,,,,,\n"},
-    {"120 with NPS 6 LR: a whole 90 and a 45 trimmed to 30; take-out R tan 60 for both",
+    {"120 with NPS 6 LR: a whole 90 and a second 90 (NPS 6 has no arc 45) trimmed to 30; take-out "
+     "R tan 60 for both",
      "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 6\n END-POINT 197.97340 342.9 0 6\n"
      " CENTRE-POINT 395.94681 0 0\n",
-     "f,,2,ELBOW,,6 in,120.00,,,228.6,LR,90+45,163.7,119.7,75.6,395.9,\n"},
-    {"a whole 45 of NPS 4 SR, whose class has no 45 in the tables: a 45, not a 90 cut to 45",
+     "f,,2,ELBOW,,6 in,120.00,,,228.6,LR,90+90,163.7,119.7,75.6,395.9,\n"},
+    {"45 of NPS 4 SR: B16.9 makes no SR 45, so a 90 cut to 45",
      "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 4\n END-POINT 71.84205 29.75795 0 4\n"
      " CENTRE-POINT 42.08410 0 0\n",
-     "f,,2,ELBOW,,4 in,45.00,,,101.6,SR,45,,,,42.1,\n"},
-    {"bore without an outside diameter: class and marks empty",
+     "f,,2,ELBOW,,4 in,45.00,,,101.6,SR,90,124.7,79.8,34.9,42.1,\n"},
+    {"bore that is no size of the tables: no elbows, and why",
      "ELBOW\n END-POINT 0 0 0 168\n END-POINT 131.98227 76.2 0 168\n CENTRE-POINT 87.98818 0 0\n",
-     "f,,1,ELBOW,,168 mm,60.00,,,152.4,,,,,,,\n"},
-    {"radius within the pipe: no marks",
+     "f,,1,ELBOW,,168 mm,60.00,,,152.4,,,,,,,no elbow of 168 mm in ASME B16.9\n"},
+    {"radius within the pipe: no elbow has it",
      "ELBOW\n END-POINT 0 0 0 100\n END-POINT 45 25.98076 0 100\n CENTRE-POINT 30 0 0\n",
-     "f,,1,ELBOW,,100 mm,60.00,,,52.0,,,,,,,\n"},
+     "f,,1,ELBOW,,100 mm,60.00,,,52.0,,,,,,,radius 52.0 mm matches no elbow of 100 mm\n"},
 };
 
 TEST(ElbowFiguresTest, MarksOnlyForTrimmedElbows)
 {
     for (const auto& c : kMarkCases) {
         EXPECT_EQ(RowsOf(c.text), c.row) << "case: " << c.name;
+    }
+}
+
+// Columns: name, series, record text, the row. Which standard elbow an ELBOW is, by the tables
+// (ASME B16.9-2018 Table 6.1-1: NPS 1 LR A 1.50 in, B 0.88 in; NPS 3/4 LR B 0.75 in; KS B 1522
+// 100A LR H 63.1 mm), not by R tan 22.5 (NPS 1: 15.8 mm): legs equal to B within 0.1 of 45
+// are a whole 45; a turn whose radius is B / tan 22.5 (the writer's 45 drawn as an arc, 54.0
+// mm) is that class, cut as its own elbows are (NPS 1 LR: from a 90 of R 38.1); near 90 a
+// leg of B names nothing (a socket-weld 90).
+const struct {
+    const char* name;
+    fittings::PipeSeries series;
+    const char* text;
+    const char* row;
+} kMatchCases[] = {
+    {"NPS 1 LR 45 at 44.95, legs B 22.352: whole 45, take-out B", fittings::PipeSeries::Asme,
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 1\n END-POINT 38.17104 15.79145 0 1\n CENTRE-POINT 22.352 0 0\n",
+     "f,,2,ELBOW,,1 in,44.95,,,54.0,LR,45,,,,22.4,\n"},
+    {"NPS 1 LR 45 at 44.85, beyond 0.1: LR named by its legs, cut from a 90", fittings::PipeSeries::Asme,
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 1\n END-POINT 38.19857 15.76382 0 1\n CENTRE-POINT 22.352 0 0\n",
+     "f,,2,ELBOW,,1 in,44.85,,,54.2,LR,90,42.9,29.8,16.8,15.7,\n"},
+    {"NPS 3/4 LR 45 at 45.00, legs B 19.05", fittings::PipeSeries::Asme,
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 0.75\n END-POINT 32.52038 13.47038 0 0.75\n CENTRE-POINT 19.05 0 0\n",
+     "f,,2,ELBOW,,0.75 in,45.00,,,46.0,LR,45,,,,19.0,\n"},
+    {"NPS 1 at 29.88 with radius B / tan 22.5: LR, a 90 of R 38.1 cut", fittings::PipeSeries::Asme,
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 1\n END-POINT 26.88331 7.1732 0 1\n CENTRE-POINT 14.39866 0 0\n",
+     "f,,2,ELBOW,,1 in,29.88,,,54.0,LR,90,28.6,19.9,11.2,10.2,\n"},
+    {"NPS 1 at 90 with legs 22.352, a socket-weld 90: no elbow", fittings::PipeSeries::Asme,
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 1\n END-POINT 22.352 22.352 0 1\n CENTRE-POINT 22.352 0 0\n",
+     "f,,2,ELBOW,,1 in,90.00,,,22.4,,,,,,,radius 22.4 mm matches no elbow of 1 in\n"},
+    {"NPS 1 LR 90 at 89.95, legs R: whole 90, take-out R", fittings::PipeSeries::Asme,
+     "UNITS-BORE INCH\nELBOW\n END-POINT 0 0 0 1\n END-POINT 38.13325 38.09999 0 1\n CENTRE-POINT 38.1 0 0\n",
+     "f,,2,ELBOW,,1 in,89.95,,,38.1,LR,90,,,,38.1,\n"},
+    {"100A LR 45, legs H 63.1: whole 45 of KS B 1522", fittings::PipeSeries::Ks,
+     "ELBOW\n END-POINT 0 0 0 100\n END-POINT 107.71844 44.61844 0 100\n CENTRE-POINT 63.1 0 0\n",
+     "f,,1,ELBOW,,100 mm,45.00,,,152.3,LR,45,,,,63.1,\n"},
+};
+
+TEST(ElbowFiguresTest, ElbowsAreMatchedByTheTables)
+{
+    for (const auto& c : kMatchCases) {
+        pcf::FigureOptions options;
+        options.pipeSeries = c.series;
+        EXPECT_EQ(RowsOf(c.text, 0, options), c.row) << "case: " << c.name;
     }
 }
 
@@ -161,7 +208,7 @@ TEST(ElbowFiguresTest, CoordinatesAreReadExactly)
     pcf::ElbowFigures figures;
     for (const auto& c : kCoordinateCases) {
         pcf::FigureElbow(RecordWithWords(c.word, c.word), {}, figures);
-        EXPECT_EQ(figures.reason, "") << "word: " << c.word;
+        EXPECT_FALSE(figures.refused) << "word: " << c.word << ": " << figures.reason;
         EXPECT_EQ(figures.endPoint1.x, c.value) << "word: " << c.word << " as X";
         EXPECT_EQ(figures.centrePoint.z, c.value) << "word: " << c.word << " as the last Z";
     }

@@ -55,19 +55,19 @@ const struct {
     // INCH coordinates times 25.4; legs shorter than one inch calculated.
     {"units_inch.pcf",
      "f,IN-1,5,ELBOW,ELBW,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
-     "f,IN-1,10,ELBOW,ELSW,1 in,90.00,,,22.4,,90,,,,22.4,\n"},
+     "f,IN-1,10,ELBOW,ELSW,1 in,90.00,,,22.4,,,,,,,radius 22.4 mm matches no elbow of 1 in\n"},
     // UNITS-BORE on its own: INCH with MM coordinates, then MM (a DN, then an inch size in mm).
     {"units_mixed.pcf",
      "f,MIX-1,4,ELBOW,,4 in,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
      "f,MIX-2,10,ELBOW,,100 mm,60.00,,,152.4,LR,90,219.4,159.6,99.7,88.0,\n"
-     "f,MIX-2,14,ELBOW,,152.4 mm,45.00,,,228.6,LR,45,,,,94.7,\n"},
+     "f,MIX-2,14,ELBOW,,152.4 mm,45.00,,,228.6,LR,45,,,,95.3,\n"},
     // Skipped records between the elbows: long runs of attributes in CR LF, lone CR and LF,
     // lines led by NULs, tabs, vertical tabs and form feeds, empty and blank-only lines, and a
     // record keyword right after each run. The lines of the rows and of the reason count them.
     {"skipped_records.pcf",
      "f,SKIP-1,23,ELBOW,ELBW,100 mm,90.00,,,152.4,LR,90,,,,152.4,\n"
      "f,SKIP-1,57,BEND,,100 mm,,,,,,,,,,,CENTRE-POINT on line 60: Y is not a number: abc\n"
-     "f,SKIP-1,68,ELBOW,,100 mm,90.00,,,100.0,,90,,,,100.0,\n"},
+     "f,SKIP-1,68,ELBOW,,100 mm,90.00,,,100.0,,,,,,,radius 100.0 mm matches no elbow of 100 mm\n"},
 };
 
 TEST(PcfReaderTest, FixturesGiveTheirRows)
@@ -103,16 +103,16 @@ TEST(PcfReaderTest, SkippedLinesAreCountedWhateverTheirEnds)
         std::size_t repeated;
         const char* row;
     } cases[] = {
-        {"    ITEM-CODE 1\n", 100, "f,,102,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
-        {"\tITEM-CODE 2\r\n", 100, "f,,102,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
-        {"  WEIGHT 3\r", 90, "f,,92,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
-        {"\0\0ITEM-DESCRIPTION 4\r\n"s, 50, "f,,52,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
-        {"\v V\n\f F\n", 40, "f,,82,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"    ITEM-CODE 1\n", 100, "f,,102,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
+        {"\tITEM-CODE 2\r\n", 100, "f,,102,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
+        {"  WEIGHT 3\r", 90, "f,,92,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
+        {"\0\0ITEM-DESCRIPTION 4\r\n"s, 50, "f,,52,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
+        {"\v V\n\f F\n", 40, "f,,82,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
         // An attribute, an empty line, a blank-only line and an empty line of CR LF.
-        {"  A\n\n \t\n\r\n", 30, "f,,122,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"  A\n\n \t\n\r\n", 30, "f,,122,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
         // An attribute ended by a lone CR, then empty lines of CR LF and CR.
-        {"  A\r\r\n\r", 30, "f,,92,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
-        {"  WEIGHT 1" + std::string(300, '0') + "\r\n", 7, "f,,9,ELBOW,,,90.00,,,10.0,,,,,,,\n"},
+        {"  A\r\r\n\r", 30, "f,,92,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
+        {"  WEIGHT 1" + std::string(300, '0') + "\r\n", 7, "f,,9,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n"},
     };
     const std::size_t chunks[] = {0, 1, 2, 3, 5, 63, 64, 65, 66, 127, 128, 129, 1000};
     for (const auto& c : cases) {
@@ -132,7 +132,7 @@ TEST(PcfReaderTest, SkippedLinesAreCountedWhateverTheirEnds)
 // straddles two blocks. Each line end, the text in one piece and in chunks.
 TEST(PcfReaderTest, RecordAfterSkippedLinesIsFoundAtEveryOffset)
 {
-    const char* const kRow = "f,,7,ELBOW,,,90.00,,,10.0,,,,,,,\n";
+    const char* const kRow = "f,,7,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n";
     const std::size_t chunks[] = {0, 1, 2, 63, 64, 65, 127};
     for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
         const std::string fullLine = "  " + std::string(64 - 2 - lineEnd.size(), 'x') + lineEnd;
@@ -152,7 +152,7 @@ TEST(PcfReaderTest, RecordAfterSkippedLinesIsFoundAtEveryOffset)
 TEST(PcfReaderTest, RecordKeywordsAreKnownInAnyCaseOnly)
 {
     const char* const kEnded = "f,,1,ELBOW,,,,,,,,,,,,,no CENTRE-POINT\n";
-    const char* const kGoesOn = "f,,1,ELBOW,,,90.00,,,10.0,,,,,,,\n";
+    const char* const kGoesOn = "f,,1,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n";
     const struct {
         std::string word;
         const char* row;
@@ -236,6 +236,102 @@ TEST(PcfReaderTest, RecordKeepsTheLinesOfItsAttributes)
     EXPECT_EQ(r.angle.text, "9000");
 }
 
+// Writes what the reader hands on as lines of text: "E" elbows, "C" other records, "M"
+// items of MATERIALS, each with its line and the fields a cut list and a list of materials
+// read.
+class EventLog : public pcf::ElbowSink {
+public:
+    void OnElbow(const pcf::ElbowRecord& r) override
+    {
+        text += "E " + std::to_string(r.line) + " " + std::string(r.component) + " item=" + r.itemCode +
+                " id=" + r.materialIdentifier + "\n";
+    }
+    void OnComponent(const pcf::ComponentRecord& r) override
+    {
+        text += "C " + std::to_string(r.line) + " " + std::string(r.component) + " " + std::string(r.pipeline) +
+                " points=" + std::to_string(r.endPointCount) + " bore=" +
+                (r.boreUnits == pcf::Units::Inch ? "in" : "mm") + " skey=" + r.skey + " item=" + r.itemCode +
+                " id=" + r.materialIdentifier + "\n";
+    }
+    void OnMaterial(const pcf::MaterialRecord& r) override
+    {
+        text += "M " + std::to_string(r.line) + " id=" + r.materialIdentifier + " item=" + r.itemCode +
+                " description=" + r.description + "\n";
+    }
+    std::string text;
+};
+
+std::string EventsOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
+{
+    EventLog log;
+    pcf::Reader reader(log, options);
+    for (std::size_t at = 0; at < text.size(); at += chunk) reader.Push(text.substr(at, chunk));
+    reader.Finish();
+    return log.text;
+}
+
+// Pipes: every PIPE (one without points too), nothing else but the elbows. Materials: the
+// item code or identifier of every record that has one (a BOLT without END-POINTs too, an
+// elbow's), and the MATERIALS items of both forms writers use: MATERIAL-IDENTIFIER in column
+// 1 with an indented ITEM-CODE, and ITEM-CODE in column 1 opening each item.
+TEST(PcfReaderTest, PipesAndMaterialsWhenAskedFor)
+{
+    const std::string text = "UNITS-BORE INCH\n"
+                             "PIPELINE-REFERENCE L-1\n"
+                             "PIPE\n"
+                             "    END-POINT 0 0 0 4\n"
+                             "    END-POINT 100 0 0 4\n"
+                             "    SKEY PIPE\n"
+                             "    ITEM-CODE P-4\n"
+                             "FLANGE\n"
+                             "    END-POINT 100 0 0 4\n"
+                             "    END-POINT 200 0 0 4\n"
+                             "    MATERIAL-IDENTIFIER 7\n"
+                             "BOLT\n"
+                             "    MATERIAL-IDENTIFIER 8\n"
+                             "ELBOW\n"
+                             "    END-POINT 200 0 0 4\n"
+                             "    ITEM-CODE E-4\n"
+                             "    MATERIAL-IDENTIFIER 9\n"
+                             "PIPE\n"
+                             "    ITEM-CODE P-4\n"
+                             "MATERIALS\n"
+                             "MATERIAL-IDENTIFIER 7\n"
+                             "    ITEM-CODE F-4\n"
+                             "    DESCRIPTION FLANGE, RF\n"
+                             "MATERIAL-IDENTIFIER 8\n"
+                             "    ITEM-CODE B-4\n"
+                             "ITEM-CODE P-4\n"
+                             "    DESCRIPTION PIPE SMLS\n"
+                             "ITEM-CODE E-4\n"
+                             "    Schedule\n";
+    const struct {
+        const char* name;
+        pcf::ReadOptions options;
+        const char* events;
+    } cases[] = {
+        {"pipes", {false, true, false},
+         "C 3 PIPE L-1 points=2 bore=in skey=PIPE item=P-4 id=\n"
+         "E 14 ELBOW item= id=\n"
+         "C 18 PIPE L-1 points=0 bore=in skey= item=P-4 id=\n"},
+        {"materials", {false, false, true},
+         "C 3 PIPE L-1 points=2 bore=in skey=PIPE item=P-4 id=\n"
+         "C 8 FLANGE L-1 points=2 bore=in skey= item= id=7\n"
+         "C 12 BOLT L-1 points=0 bore=in skey= item= id=8\n"
+         "E 14 ELBOW item=E-4 id=9\n"
+         "C 18 PIPE L-1 points=0 bore=in skey= item=P-4 id=\n"
+         "M 21 id=7 item=F-4 description=FLANGE, RF\n"
+         "M 24 id=8 item=B-4 description=\n"
+         "M 26 id= item=P-4 description=PIPE SMLS\n"
+         "M 28 id= item=E-4 description=\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, text.size()}) {
+            EXPECT_EQ(EventsOf(text, c.options, chunk), c.events) << "case: " << c.name << ", chunk " << chunk;
+        }
+    }
+}
+
 TEST(PcfReaderTest, ElbowAtTheEndWithoutLineEndIsRead)
 {
     const auto records = RecordsOf("ELBOW\n  END-POINT 0 0 0\n  END-POINT 1 1 0\n  CENTRE-POINT 1 0 0");
@@ -258,7 +354,7 @@ TEST(PcfReaderTest, OverlongLineIsCutAndCounted)
     for (const std::size_t chunk : {std::size_t{0}, std::size_t{4096}, std::size_t{100000}}) {
         const std::string text = "PIPELINE-REFERENCE L\nPIPE\n" + longLine + "\nELBOW\n" + longLine +
                                  "\n  END-POINT 0 0 0\n  END-POINT 10 10 0\n  CENTRE-POINT 10 0 0\n";
-        EXPECT_EQ(RowsOf(text, chunk), "f,L,4,ELBOW,,,90.00,,,10.0,,,,,,,\n") << "chunk: " << chunk;
+        EXPECT_EQ(RowsOf(text, chunk), "f,L,4,ELBOW,,,90.00,,,10.0,,,,,,,no bore: the elbow's size is not known\n") << "chunk: " << chunk;
     }
 }
 

@@ -185,7 +185,7 @@ std::string SetGap(std::string_view text, Command& command)
 std::string SetStock(std::string_view text, Command& command)
 {
     command.stockMm = Millimetres(text, true);
-    return command.stockMm ? std::string() : std::string(text) + " is not more than 0 millimetres";
+    return command.stockMm ? std::string() : std::string(text) + " is not a length of more than 0 millimetres";
 }
 
 std::string SetMinimumPiece(std::string_view text, Command& command)
@@ -345,7 +345,11 @@ Command Complete(Command command, const NeedingOptions& needing, const std::vect
 {
     if (needing.line != nullptr) return CompleteLine(std::move(command), needing, arguments);
     if (needing.pcf != nullptr) return CompletePcf(std::move(command), needing);
-    if (needing.lineOnly != nullptr) return UsageError(Utf8(needing.lineOnly->name) + " works only with --line");
+    if (needing.lineOnly != nullptr) {
+        const bool cutListToo = needing.lineOnly->needs == Needs::LineOrCutList;
+        return UsageError(Utf8(needing.lineOnly->name) + " works only with --line" +
+                          (cutListToo ? " or --pcf --cut-list" : ""));
+    }
     if (needing.pcfOnly != nullptr) return UsageError(Utf8(needing.pcfOnly->name) + " works only with --pcf");
     if (needing.elbow != nullptr && !NamesFitting(command)) {
         return UsageError(Utf8(needing.elbow->name) + " works only with --elbow");

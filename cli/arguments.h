@@ -49,16 +49,14 @@ struct Command {
     std::optional<FieldChoice> fields;     // Csv: the columns of the coordinates (--fields)
     std::optional<PointFields> pointFields;  // Line: the columns of X, Y, Z and the label
     bool lineCsv = false;                  // Line: CSV rows instead of the report
-    double gapMm = 0;                      // Line: the root gap of each butt weld (--gap)
-    std::optional<double> stockMm;         // Line: the stock length to nest cuts into
+    double gapMm = 0;                      // Line, Pcf cut list: the root gap of a butt weld (--gap)
+    std::optional<double> stockMm;         // Line, Pcf cut list: the stock length to nest cuts into
     std::optional<double> minimumPieceMm;  // Line: --min-piece
     std::optional<ElbowSettings> elbow;    // the cut marks (--elbow, --units, --kerf, --stations)
     std::optional<double> knownAngle;      // KnownAngle: the deflection from --angle, in degrees
     bool pcfSummary = false;               // Pcf: counts for each file instead of the rows
     bool cutList = false;                  // Pcf: the cut list (--cut-list)
     bool materials = false;                // Pcf: the cut list's materials instead of its rows
-    double gapMm = 0;                      // Pcf cut list: root gap (--gap)
-    std::optional<double> stockMm;         // Pcf cut list: stock length (--stock)
     fittings::PipeSeries pipeSeries = fittings::PipeSeries::Asme;  // Pcf: --pipe-od
     std::string mistake;                   // UsageError: what is wrong, in UTF-8
 };

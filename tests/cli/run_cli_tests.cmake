@@ -581,7 +581,7 @@ elseif(GROUP STREQUAL pcf)
 
   usage_case(gap-without-cut-list "--pcf|--gap|3|a.pcf" "--gap works only with --cut-list")
   usage_case(cut-list-summary "--pcf|--cut-list|--summary|a.pcf" "--summary does not go with --cut-list")
-  usage_case(stock-zero "--pcf|--cut-list|--stock|0|a.pcf" "--stock: 0 is not more than 0 millimetres")
+  usage_case(stock-zero "--pcf|--cut-list|--stock|0|a.pcf" "--stock: 0 is not a length of more than 0 millimetres")
 
   run_program(CASE pcf-full OUTPUT /dev/full ARGS --pcf "${crlf}")
   expect_status(pcf-full 2)

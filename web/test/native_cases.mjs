@@ -1,6 +1,6 @@
 // What the browser tests of the cut section share, whichever way the page is opened (served or
 // as one file): generated cases answered first by the native korvath-angle, then on the page,
-// and compared figure for figure; the printed cut sheet.
+// and compared figure for figure; the fittings the page lists; the printed cut sheet.
 // The page side runs through `page.evaluate(function, ...arguments)` alone, which puppeteer's
 // pages and web/tools/webdriver.mjs's sessions both offer.
 import assert from 'node:assert/strict';
@@ -199,6 +199,29 @@ export async function cutMismatches(page, korvathAngle, cases, seed) {
   return { mismatches, marked };
 }
 
+// The standard fittings the page's lists offer, by name as korvath-angle takes them
+// (NPS4-LR, 150A-SR, DN100-5D): each standard chosen, each of its sizes, each size's classes.
+export function listedFittings(page) {
+  return page.evaluate(() => {
+    const choose = (id, value) => {
+      const control = document.getElementById(id);
+      control.value = value;
+      control.dispatchEvent(new Event('input', { bubbles: true }));
+      return control;
+    };
+    const name = { NPS: (size, c) => `NPS${size}-${c}`, A: (size, c) => `${size}A-${c}`, DN: (size, c) => `DN${size}-${c}` };
+    const names = [];
+    for (const standard of Object.keys(name)) {
+      choose('cut-standard', standard);
+      for (const { value: size } of [...document.getElementById('cut-size').options]) {
+        choose('cut-size', size);
+        names.push(...[...document.getElementById('cut-class').options].map((o) => name[standard](size, o.value)));
+      }
+    }
+    return names;
+  });
+}
+
 export async function showLongestMarks(page) {
   await page.select('#cut-units', 'in');
   await page.select('#cut-stations', '16');
@@ -228,3 +251,51 @@ export async function assertPrintsCutSheet(page) {
   }
 }
 
+// ---- the angle alone
+
+// `count` generated sets of six texts: whole numbers, vectors at chosen angles, and texts the
+// core reads only in part or refuses (a comma, spaces, no number, a vector shorter than 1).
+export function angleCases(seed, count) {
+  const next = random(seed);
+  const odd = ['1,9', '1 200', 'abc', '', '0.5', '-0', '1e3', '  -42.5  '];
+  return Array.from({ length: count }, (_, i) => {
+    const texts = i === 0 ? DEFAULTS : caseTexts(next);
+    if (next() < 0.2) texts[Math.floor(next() * texts.length)] = odd[Math.floor(next() * odd.length)];
+    return texts;
+  });
+}
+
+// What korvath-angle prints for six texts: { accepted: true, text: " 60.88 Degree" }, or
+// { accepted: false } when it refuses them.
+function nativeAngle(korvathAngle, texts) {
+  const run = spawnSync(korvathAngle, ['--', ...texts], { encoding: 'utf8' });
+  return run.status === 0 ? { accepted: true, text: run.stdout.replace(/\n$/, '') } : { accepted: false };
+}
+
+// Types the six texts on the page and presses "Angle Calculation": the result box's text, or
+// { accepted: false } when the refusal's message box opened (closed again).
+function angleOnPage(page, texts) {
+  return page.evaluate((ids, values) => {
+    ids.forEach((id, i) => {
+      const field = document.getElementById(id);
+      field.value = values[i];
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    document.getElementById('calculation').requestSubmit();
+    const refusal = document.getElementById('refusal');
+    if (!refusal.open) return { accepted: true, text: document.getElementById('angle').value };
+    refusal.close();
+    return { accepted: false };
+  }, FIELD_IDS, texts);
+}
+
+// The cases where the page's answer differs from korvath-angle's: { texts, expected, actual }.
+export async function angleMismatches(page, korvathAngle, cases) {
+  const mismatches = [];
+  for (const texts of cases) {
+    const expected = nativeAngle(korvathAngle, texts);
+    const actual = await angleOnPage(page, texts);
+    if (JSON.stringify(actual) !== JSON.stringify(expected)) mismatches.push({ texts, expected, actual });
+  }
+  return mismatches;
+}

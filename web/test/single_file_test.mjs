@@ -13,7 +13,7 @@
 //   KORVATH_ANGLE  the native korvath-angle
 //   PCF_FOLDER     the real PCF files (../shared/testdata/pcf from the project's root)
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
@@ -29,7 +29,6 @@ if (!file || !korvathAngle || !pcfFolder) {
   process.exit(2);
 }
 const address = pathToFileURL(file).href;
-const fileText = readFileSync(file, 'utf8');
 const PCF_FILES = readdirSync(pcfFolder).filter((name) => name.endsWith('.pcf')).sort();
 const SEED = Number(process.env.KORVATH_CUT_SEED ?? 20240615);
 // Cases in Chromium, and in each of the other two browsers.
@@ -60,12 +59,14 @@ async function assertNativeAnswers(page, count, browserName) {
 
 describe('Korvath.html in Chromium, from disk with the network cut', () => {
   it(`is under ${SIZE_BUDGET} bytes`, () => {
-    assert.ok(fileText.length > 0 && Buffer.byteLength(fileText) < SIZE_BUDGET, `${Buffer.byteLength(fileText)} bytes`);
+    const { size } = statSync(file);
+    console.log(`# ${file}: ${size} bytes`);
+    assert.ok(size < SIZE_BUDGET, `${file}: ${size} bytes`);
   });
 
   it('asks for nothing but itself, registers no service worker and names no manifest, while every part is used', async () => {
     const errors = [];
-    const { page, requests } = await openFile(chromium, file, DESKTOP, {
+    const { page, requests, beyondFile } = await openFile(chromium, file, DESKTOP, {
       prepare: async (tab) => {
         tab.on('pageerror', (error) => errors.push(error.message));
         tab.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
@@ -79,8 +80,7 @@ describe('Korvath.html in Chromium, from disk with the network cut', () => {
     await page.click('#pcf-table tbody tr:nth-child(1) .pcf-pick');
     console.log(`# ${requests.length} requests: ${requests.map((url) => url.slice(0, 40)).join(', ')}`);
     assert.equal(requests[0], address, 'the first request');
-    const foreign = requests.filter((url) => url !== address && !(url.startsWith('data:') && fileText.includes(url)));
-    assert.deepEqual(foreign, [], 'requests beyond the file and the data: URLs written in it');
+    assert.deepEqual(beyondFile(), [], 'requests beyond the file and the data: URLs written in it');
     assert.deepEqual(errors, [], 'errors in the console');
     const workers = chromium.targets().filter((target) => target.type() === 'service_worker');
     assert.deepEqual(workers.map((target) => target.url()), [], 'service workers');

@@ -86,11 +86,15 @@ export async function openPage(browser, url, viewport = DESKTOP,
 
 // Opens the file at `path` (Korvath.html) by its file:// address as openPage does, with the
 // network cut: the tab is offline, and of the requests Chromium reports (data: URLs too), any
-// but the file's own address is refused. Resolves to { page, requests }: every address asked
-// for, in order, the file's included; `requests` keeps growing while the page is used.
+// but the file's own address and data: URLs is refused. Resolves to { page, requests,
+// beyondFile() }: `requests` every address asked for, in order, the file's included, growing
+// while the page is used; beyondFile() those of them that are neither the file's address nor
+// a data: URL written in the file.
 export async function openFile(browser, path, viewport = DESKTOP, options = {}) {
   const address = pathToFileURL(path).href;
+  const text = readFileSync(path, 'utf8');
   const requests = [];
+  const beyondFile = () => requests.filter((url) => url !== address && !(url.startsWith('data:') && text.includes(url)));
   const page = await openPage(browser, address, viewport, {
     ...options,
     prepare: async (tab) => {
@@ -104,7 +108,7 @@ export async function openFile(browser, path, viewport = DESKTOP, options = {}) 
       });
     },
   });
-  return { page, requests };
+  return { page, requests, beyondFile };
 }
 
 // Starts Debian's Firefox ESR, headless, driven over WebDriver BiDi, in a profile of its own

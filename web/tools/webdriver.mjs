@@ -20,13 +20,13 @@ function freePort() {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Resolves to the number of a new Xvfb screen, which `process` draws.
+// Starts an Xvfb screen; resolves to { display: its DISPLAY, xvfb: the server's process }.
 function startScreen() {
   return new Promise((resolve, reject) => {
-    const process = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
       { stdio: ['ignore', 'pipe', 'ignore'] });
-    process.stdout.once('data', (chunk) => resolve({ display: `:${String(chunk).trim()}`, process }));
-    process.on('error', reject);
+    xvfb.stdout.once('data', (chunk) => resolve({ display: `:${String(chunk).trim()}`, xvfb }));
+    xvfb.on('error', reject);
   });
 }
 
@@ -66,7 +66,7 @@ export async function launchWebKit() {
     } catch (error) {
       if (attempt === 50) {
         await stopped(driver);
-        await stopped(screen?.process);
+        await stopped(screen?.xvfb);
         throw error;
       }
       await pause(100);
@@ -89,7 +89,7 @@ export async function launchWebKit() {
     async close() {
       await call('DELETE', at).catch(() => {});
       await stopped(driver);
-      await stopped(screen?.process);
+      await stopped(screen?.xvfb);
     },
   };
 }

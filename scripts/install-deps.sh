@@ -11,6 +11,9 @@ packages=(
   python3-pil python3-pefile
   gawk
   chromium wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
+  # Korvath.html opened from disk in the two other engines: Firefox over WebDriver BiDi,
+  # WebKitGTK through WebKitWebDriver.
+  firefox-esr webkit2gtk-driver
   # clang runs wasm-opt on the web module whenever it finds it: installed everywhere, so that
   # every machine builds the same, smaller module.
   binaryen

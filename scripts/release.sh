@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The release command: installs what is missing, builds the release from a clean folder and
 # writes into dist/:
-#   Korvath-<version>-win32.zip   Korvath.exe and korvath-angle.exe (32-bit), README.txt,
-#                                 LICENSE.txt and the licences of the runtime parts linked
-#                                 into them;
+#   Korvath-<version>-win32.zip   Korvath.exe and korvath-angle.exe (32-bit), Korvath.html
+#                                 (the web page as one file), README.txt, LICENSE.txt and
+#                                 the licences of the runtime parts linked into them;
 #   korvath_<version>_amd64.deb   the Debian package, built by dpkg-buildpackage (debian/);
 #   korvath-web-<version>.zip     the web page as built in the package build's native tree,
 #                                 ready for any static HTTPS host;
@@ -11,7 +11,7 @@
 # The version is the project's (CMakeLists.txt). The same commit gives the same bytes, in any
 # folder, at any time, under any umask: SOURCE_DATE_EPOCH is the last commit's time.
 # Before writing, it checks the hardening flags of every Windows program, that the version is
-# the same everywhere, lintian on the package and desktop-file-validate on its menu entry.
+# the same everywhere, lintian on the package and desktop-file-validate on its menu entries.
 #
 # bash scripts/release.sh      (build folder: KORVATH_BUILD or ./build, release in its
 #                               release/; output folder: KORVATH_DIST or ./dist)
@@ -57,6 +57,7 @@ echo "== dpkg-buildpackage"
   exit 1
 }
 deb=korvath_${version}_amd64.deb
+native=$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
 
 # zip_folder STAGE_PARENT NAME: writes $work/NAME.zip of the folder STAGE_PARENT/NAME, files
 # in a fixed order with fixed dates and modes.
@@ -73,7 +74,8 @@ echo "== Windows archive"
 zip_name=Korvath-$version-win32
 stage=$work/zip/$zip_name
 mkdir -p -- "$stage/licences"
-install -m 0644 "$src/obj-win32/app/Korvath.exe" "$src/obj-win32/cli/korvath-angle.exe" "$stage/"
+install -m 0644 "$src/obj-win32/app/Korvath.exe" "$src/obj-win32/cli/korvath-angle.exe" "$native/web/Korvath.html" \
+  "$stage/"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 # README.txt with the version, and a byte-order mark: older Notepads otherwise read the
 # Korean as ANSI.
@@ -89,7 +91,7 @@ zip_folder "$work/zip" "$zip_name"
 # to be served as it stands.
 echo "== web archive"
 web_name=korvath-web-$version
-site=$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/web/site
+site=$native/web/site
 [ -f "$site/sw.js" ] || {
   echo "release: the package build made no web page in $site (wasi-libc, libc++-14-dev-wasm32 and lld-14 missing?)" >&2
   exit 1
@@ -100,12 +102,12 @@ zip_folder "$work/web" "$web_name"
 
 echo "== checks"
 /usr/bin/python3 "$root/scripts/release_check.py" --version "$version" \
-  --korvath-angle "$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/cli/korvath-angle" \
+  --korvath-angle "$native/cli/korvath-angle" \
   --deb "$work/$deb" --zip "$work/$zip_name.zip"
 lintian --fail-on error,warning "$work/$deb"
 echo "lintian: no errors, no warnings"
-desktop-file-validate "$src/linux/korvath.desktop"
-echo "desktop-file-validate: korvath.desktop is valid"
+desktop-file-validate "$src/linux/korvath.desktop" "$src/linux/korvath-cut-marks.desktop"
+echo "desktop-file-validate: korvath.desktop and korvath-cut-marks.desktop are valid"
 
 mkdir -p -- "$dist"
 rm -f -- "$dist"/Korvath-*-win32.zip "$dist"/korvath_*_amd64.deb "$dist"/korvath-web-*.zip \

@@ -5,7 +5,11 @@
 #  2. the archives' file lists and SHA256SUMS: the web archive holds exactly the files its
 #     service worker caches, so that the page works offline from any host it is put on;
 #  3. the package installed with apt-get, then korvath-angle from PATH, its manual pages,
-#     the launcher's demonstration run; then purged, leaving nothing behind in /usr.
+#     the launcher's demonstration run; then purged, leaving nothing behind in /usr;
+#  Korvath.html, the page as one file, from the Windows archive and from the installed
+#  package: opened from disk in Chromium with the network cut, it calculates and gives the
+#  cut marks (web/tools/open_file.mjs).
+# Needs the browser tests' npm packages (scripts/web-deps.sh installs them).
 # Needs root (or sudo) for the package steps, and a machine without the package installed.
 #
 # release_test.sh BUILD     (the two releases are built under BUILD/release-test/)
@@ -26,6 +30,7 @@ fail() {
 
 rm -rf -- "$base"
 mkdir -p -- "$base"
+bash "$root/scripts/web-deps.sh"
 
 # --- 1. Reproducibility --------------------------------------------------------------------
 # build_release FOLDER UMASK
@@ -67,6 +72,7 @@ dist=$first/dist
 
 # --- 2. The archive and the checksums ------------------------------------------------------
 expected_files="Korvath-$version-win32/Korvath.exe
+Korvath-$version-win32/Korvath.html
 Korvath-$version-win32/LICENSE.txt
 Korvath-$version-win32/README.txt
 Korvath-$version-win32/korvath-angle.exe
@@ -79,6 +85,11 @@ actual_files=$(unzip -Z1 "$dist/$zip")
 readme=$(unzip -p "$dist/$zip" "Korvath-$version-win32/README.txt")
 [[ $readme == *"Korvath $version"* && $readme != *@VERSION@* ]] ||
   fail "$zip: README.txt does not name the version $version throughout"
+[[ $readme == *Korvath.html* ]] || fail "$zip: README.txt says nothing of Korvath.html"
+# The page as one file, opened from the unpacked archive.
+unzip -q "$dist/$zip" "Korvath-$version-win32/Korvath.html" -d "$base/unpacked"
+node "$root/web/tools/open_file.mjs" "$base/unpacked/Korvath-$version-win32/Korvath.html" ||
+  fail "$zip: Korvath.html opened from disk does not calculate, or asks for more than itself"
 # The web archive: one folder holding the page and, file for file, what sw.js caches ("./"
 # is index.html by its folder's address).
 web_folder=korvath-web-$version
@@ -90,11 +101,11 @@ cached_files=$( (echo sw.js; unzip -p "$dist/$web" "$web_folder/sw.js" | /usr/bi
 [ -n "$(echo "$cached_files" | grep -v '/sw.js$')" ] || fail "$web: sw.js names no files to cache"
 [ "$web_files" = "$cached_files" ] ||
   fail "$web holds"$'\n'"$web_files"$'\n'"while sw.js caches (besides itself)"$'\n'"$cached_files"
-for page_file in index.html korvath.wasm manifest.webmanifest; do
+for page_file in index.html korvath.wasm.gz manifest.webmanifest; do
   grep -qx "$web_folder/$page_file" <<<"$web_files" || fail "$web holds no $page_file"
 done
-[ "$(unzip -p "$dist/$web" "$web_folder/korvath.wasm" | head -c 4 | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
-  fail "$web: korvath.wasm is no WebAssembly module"
+[ "$(unzip -p "$dist/$web" "$web_folder/korvath.wasm.gz" | gunzip | head -c 4 | od -An -tx1 | tr -d ' ')" = 0061736d ] ||
+  fail "$web: korvath.wasm.gz is no gzipped WebAssembly module"
 echo "$web: $(wc -l <<<"$web_files") files, the service worker's list"
 [ "$(cut -d' ' -f3 "$dist/SHA256SUMS" | sort)" = "$(printf '%s\n' "$deb" "$zip" "$web" | sort)" ] ||
   fail "SHA256SUMS names $(cut -d' ' -f3 "$dist/SHA256SUMS" | tr '\n' ' ')instead of $zip, $deb and $web"
@@ -126,6 +137,17 @@ for page in korvath-angle korvath; do
   fi
 done
 echo "installed: korvath-angle prints \"$angle\"; man -w finds $(man -w korvath-angle) and $(man -w korvath)"
+
+# The page as one file, and the menu entry that opens it.
+page_file=/usr/share/korvath/Korvath.html
+cmp -s "$page_file" "$base/unpacked/Korvath-$version-win32/Korvath.html" ||
+  fail "the package's $page_file is not the Windows archive's Korvath.html"
+node "$root/web/tools/open_file.mjs" "$page_file" ||
+  fail "$page_file opened from disk does not calculate, or asks for more than itself"
+entry=/usr/share/applications/korvath-cut-marks.desktop
+desktop-file-validate "$entry" || fail "$entry is no valid desktop entry"
+grep -qx "Exec=xdg-open $page_file" "$entry" || fail "$entry does not open $page_file with xdg-open"
+man korvath 2>/dev/null | grep -q "$page_file" || fail "man korvath does not name $page_file"
 
 # The launcher refuses a prefix folder that belongs to someone else.
 home=$base/home

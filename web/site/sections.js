@@ -15,7 +15,10 @@ function styleSheet(href) {
 }
 
 export async function startSections(loaded) {
-  await styleSheet(new URL('sections.css', import.meta.url).href);
+  // Korvath.html, the page as one file, carries this style sheet inline.
+  if (!document.querySelector('style[data-sections-inline]')) {
+    await styleSheet(new URL('sections.css', import.meta.url).href);
+  }
   startCut(loaded);
   startLine(loaded);
   startPcf(loaded);

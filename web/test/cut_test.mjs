@@ -7,12 +7,11 @@
 //   SITE_FOLDER    the built page (web/site of the native tree)
 //   KORVATH_ANGLE  the native korvath-angle
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { spawnSync } from 'node:child_process';
 import { describe, it } from 'node:test';
 import { DESKTOP, PHONE, axeViolations, openPage, serve } from '../tools/browser.mjs';
+import { DEFAULTS, FIELD_IDS, assertPrintsCutSheet, calculateOnPage, cutMismatches, generateCases, showLongestMarks }
+  from './native_cases.mjs';
 import { servedWithBrowser } from './served.mjs';
 
 const [site, korvathAngle] = process.argv.slice(2);
@@ -21,164 +20,9 @@ if (!site || !korvathAngle) {
   process.exit(2);
 }
 
-const FIELD_IDS = ['x1', 'y1', 'z1', 'x2', 'y2', 'z2'];
-const DEFAULTS = ['0', '0', '-100', '200', '500', '-300'];
 const CASE_COUNT = 320;
 
 const served = servedWithBrowser(site);
-
-// ---- the cases and korvath-angle's answers
-
-// A small seeded generator, so that a failure can be run again.
-function random(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6D2B79F5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-// Vectors at a chosen angle in a plane turned about Y: the angles where the parent elbow
-// changes (45, 90, 135), whole elbows, none, a U-turn, and just beside each.
-const TURNS = [0, 0.004, 10, 44.995, 45, 45.006, 60, 89.994, 90, 90.01, 120, 134.995, 135, 150, 179.99, 180];
-
-function caseTexts(next) {
-  if (next() < 0.55) return FIELD_IDS.map(() => String(Math.round((next() - 0.5) * 2000)));
-  const turn = TURNS[Math.floor(next() * TURNS.length)] * (Math.PI / 180);
-  const yaw = next() * 2 * Math.PI;
-  const [a, b] = [50 + next() * 900, 50 + next() * 900];
-  const v1 = [a * Math.cos(yaw), 0, a * Math.sin(yaw)];
-  const v2 = [b * Math.cos(turn) * Math.cos(yaw), b * Math.sin(turn), b * Math.cos(turn) * Math.sin(yaw)];
-  return [...v1, ...v2].map((v) => v.toFixed(9));
-}
-
-// `names`: the page's own list of standard fittings.
-function generateCases(names, seed) {
-  const next = random(seed);
-  const pick = (list) => list[Math.floor(next() * list.length)];
-  const cases = [];
-  for (let i = 0; i < CASE_COUNT; ++i) {
-    let fitting;
-    if (next() < 0.85) {
-      fitting = { name: pick(names) };
-    } else {
-      // Typed bends, a few impossible (R no more than OD/2).
-      const od = (20 + next() * 600).toFixed(1);
-      const radius = (Number(od) * (0.3 + next() * 2.5)).toFixed(1);
-      fitting = { radius, od, name: `R${radius}-OD${od}` };
-    }
-    cases.push({
-      texts: i < 3 ? DEFAULTS : caseTexts(next),
-      fitting,
-      units: next() < 0.5 ? 'mm' : 'in',
-      kerf: pick(['0', '3', '1.5', '0.8']),
-      stations: pick(['8', '16']),
-    });
-  }
-  return cases;
-}
-
-// korvath-angle's report, in the terms the page shows it; { refused } when it refuses.
-function nativeAnswer({ texts, fitting, units, kerf, stations }) {
-  const run = spawnSync(korvathAngle, ['--elbow', fitting.name, '--units', units, '--kerf', kerf,
-    '--stations', stations, ...texts], { encoding: 'utf8' });
-  const lines = run.stdout.split('\n');
-  // The program names the option before the refusal ("--elbow: no bend ..."); the page does not.
-  if (run.status === 2) {
-    return { fittingRefused: run.stderr.split('\n')[0].replace(/^korvath-angle: (?:--elbow: )?/, '') };
-  }
-  const angle = /^\s*(\S+) Degree$/.exec(lines[0])?.[1];
-  if (run.status !== 0) return { refused: run.stderr.trim(), angle };
-  const field = (label) => lines.find((line) => line.startsWith(label))?.slice(11);
-  const fittingIndex = lines.findIndex((line) => line.startsWith('Fitting'));
-  const marks = (label) => {
-    const line = lines.find((l) => l.startsWith(`  ${label} `));
-    if (!line) return undefined;
-    const [, length, perDegree] = /^\s+\S+\s+(\S+ (?:mm|in(?: \(\S+\))?))(?:\s+\((\S+ (?:mm|in)) a degree\))?$/.exec(line);
-    return { length, perDegree };
-  };
-  const stationsStart = lines.findIndex((line) => line.startsWith('Stations'));
-  return {
-    angle,
-    fitting: `${lines[fittingIndex].slice(11)} (${lines[fittingIndex + 1].slice(11)})`,
-    elbowsNumbers: numbersIn(field('Elbows')),
-    offcutNumbers: field('Offcut') && numbersIn(field('Offcut')),
-    heel: marks('heel'),
-    centre: marks('centre'),
-    throat: marks('throat'),
-    stations: stationsStart < 0 ? [] : lines.slice(stationsStart + 1).filter((l) => /^\s+[\d.]+°/.test(l))
-      .map((l) => /^\s+([\d.]+)°\s+(.+)$/.exec(l).slice(1)),
-    takeOut: field('Take-out')?.split(', from')[0],
-  };
-}
-
-function numbersIn(text) {
-  return (text.match(/\d+(?:\.\d+)?/g) ?? []).map(String);
-}
-
-// ---- the page
-
-// Chooses the fitting, units, kerf and stations as a user would, then types the six
-// texts and presses "Angle Calculation"; returns what the section then shows.
-async function calculateOnPage(page, { texts, fitting, units, kerf, stations }) {
-  return page.evaluate((ids, c) => {
-    const set = (id, value) => {
-      const control = document.getElementById(id);
-      control.value = value;
-      control.dispatchEvent(new Event('input', { bubbles: true }));
-    };
-    const named = /^(?:NPS(.+)-(LR|SR|3D)|(\d+)A-(LR|SR)|DN(\d+)-(2D|3D|5D))$/.exec(c.fitting.name);
-    if (c.fitting.radius) {
-      set('cut-standard', 'R');
-      set('cut-radius', c.fitting.radius);
-      set('cut-od', c.fitting.od);
-    } else {
-      const [standard, size, radiusClass] = named[1] ? ['NPS', named[1], named[2]]
-        : named[3] ? ['A', named[3], named[4]] : ['DN', named[5], named[6]];
-      set('cut-standard', standard);
-      set('cut-size', size);
-      set('cut-class', radiusClass);
-    }
-    set('cut-units', c.units);
-    set('cut-kerf', c.kerf);
-    set('cut-stations', c.stations);
-    ids.forEach((id, i) => set(id, c.texts[i]));
-    document.getElementById('calculation').requestSubmit();
-    const marks = document.getElementById('cut-marks');
-    const mark = (name) => marks.querySelector(`[data-mark="${name}"]`)?.textContent;
-    return {
-      shown: !marks.hidden,
-      status: document.getElementById('cut-status').textContent,
-      chosen: [document.getElementById('cut-size').value, document.getElementById('cut-class').value],
-      fitting: document.getElementById('cut-fitting').textContent,
-      marks: Object.fromEntries(['angle', 'elbows', 'offcut', 'heel', 'centre', 'throat', 'heel-per-degree',
-        'throat-per-degree', 'take-out'].map((name) => [name, mark(name)])),
-      stations: [...document.querySelectorAll('#cut-table tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
-    };
-  }, FIELD_IDS, { texts, fitting, units, kerf, stations });
-}
-
-// The page's answer in the report's terms.
-function pageAnswer(shown, units) {
-  const m = shown.marks;
-  const unit = units === 'in' ? ' in' : ' mm';
-  const length = (text) => text && /^\S+ (?:mm|in(?: \(\S+\))?)/.exec(text)[0];
-  return {
-    angle: m.angle?.replace('°', ''),
-    fitting: shown.fitting,
-    elbowsNumbers: numbersIn(m.elbows ?? ''),
-    offcutNumbers: m.offcut && numbersIn(m.offcut),
-    heel: m.heel && { length: m.heel, perDegree: m['heel-per-degree'] },
-    centre: m.centre && { length: m.centre, perDegree: undefined },
-    throat: m.throat && { length: m.throat, perDegree: m['throat-per-degree'] },
-    stations: shown.stations.map(([phi, text]) => [phi.replace('°', ''),
-      units === 'in' ? text.replace(' (', `${unit} (`) : `${text}${unit}`]),
-    takeOut: length(m['take-out']),
-  };
-}
 
 async function catalogueOf(page) {
   return page.evaluate(async () => {
@@ -221,38 +65,8 @@ describe('the marks against korvath-angle --elbow', () => {
   it(`gives korvath-angle's marks for ${CASE_COUNT} generated cases`, async () => {
     const page = await openCut();
     const seed = Number(process.env.KORVATH_CUT_SEED ?? 20240615);
-    const cases = generateCases((await catalogueOf(page)).filter(Boolean), seed);
-    const mismatches = [];
-    let previous = null;
-    let marked = 0;
-    for (const [index, c] of cases.entries()) {
-      const expected = nativeAnswer(c);
-      const shown = await calculateOnPage(page, c);
-      const label = `case ${index} (seed ${seed}): ${c.fitting.name} ${c.units} kerf ${c.kerf} stations ${c.stations} `
-        + `${c.texts.join(' ')}`;
-      if (!c.fitting.radius) assert.deepEqual(shown.chosen, /^(?:NPS|DN)?(.+?)A?-(\w+)$/.exec(c.fitting.name).slice(1), label);
-      let actual;
-      if (expected.fittingRefused) {
-        actual = { shown: shown.shown, status: shown.status };
-        if (expected.angle === undefined && !shown.status.includes(expected.fittingRefused)) {
-          mismatches.push({ label, expected, actual });
-        }
-      } else if (expected.refused && expected.angle === undefined) {
-        // A vector shorter than 1: the marks stay as they were, as the result box does.
-        if (previous && JSON.stringify(shown) !== JSON.stringify(previous)) {
-          mismatches.push({ label, expected: previous, actual: shown });
-        }
-      } else if (expected.refused) {
-        if (shown.shown || !shown.status.startsWith(`${expected.angle}°: 엘보로 만들 수 없는`)) {
-          mismatches.push({ label, expected, actual: shown });
-        }
-      } else {
-        actual = pageAnswer(shown, c.units);
-        ++marked;
-        if (JSON.stringify(actual) !== JSON.stringify(expected)) mismatches.push({ label, expected, actual });
-      }
-      previous = shown;
-    }
+    const cases = generateCases((await catalogueOf(page)).filter(Boolean), seed, CASE_COUNT);
+    const { mismatches, marked } = await cutMismatches(page, korvathAngle, cases, seed);
     console.log(`# ${cases.length} cases, ${marked} of them with marks, against ${korvathAngle}`);
     assert.ok(marked > CASE_COUNT / 2, `only ${marked} cases gave marks`);
     assert.deepEqual(mismatches.slice(0, 5), [], `${mismatches.length} of ${cases.length} cases differ`);
@@ -433,13 +247,6 @@ describe('offline', () => {
 });
 
 describe('accessibility, layout and the cut sheet', () => {
-  async function showLongestMarks(page) {
-    await page.select('#cut-units', 'in');
-    await page.select('#cut-stations', '16');
-    await page.select('#cut-size', '48');
-    await page.click('#calculate');
-  }
-
   for (const [name, viewport, colorScheme] of [['desktop', DESKTOP, 'light'], ['phone', PHONE, 'light'],
     ['phone, dark', PHONE, 'dark']]) {
     it(`axe-core finds no violations at ${name} size, before and with the marks and with typed R and OD`, async () => {
@@ -474,23 +281,7 @@ describe('accessibility, layout and the cut sheet', () => {
   it('prints one A4 page with the inputs, the marks, both drawings and the station table', async () => {
     const page = await openCut();
     await showLongestMarks(page);
-    const folder = mkdtempSync(join(tmpdir(), 'korvath-cut-'));
-    try {
-      const pdf = join(folder, 'cut.pdf');
-      writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
-      const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-      assert.match(info, /^Pages:\s+1$/m, info);
-      assert.match(info, /^Page size:.* \(A4\)$/m, info);
-      const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-      for (const expected of ['NPS48-LR', '337.5°', 'Calc Angle', '남기는 끝', '절단선']) {
-        assert.ok(text.includes(expected), `${expected} missing from the printed page`);
-      }
-      for (const absent of ['그림 크게 보기', '사용 안내', '8점']) {
-        assert.ok(!text.includes(absent), `${absent} printed`);
-      }
-    } finally {
-      rmSync(folder, { recursive: true, force: true });
-    }
+    await assertPrintsCutSheet(page);
     await closedSession(page);
   });
 });

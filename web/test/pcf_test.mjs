@@ -10,12 +10,12 @@
 //   KORVATH_ANGLE  the native korvath-angle
 //   PCF_FOLDER     the real PCF files (../shared/testdata/pcf from the project's root)
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { DESKTOP, PHONE, axeViolations, openPage } from '../tools/browser.mjs';
+import { againstNative, dropFile, openWithPicker, parseCsv, tableRows, waitDone } from './pcf_native.mjs';
 import { servedWithBrowser } from './served.mjs';
 
 const [site, korvathAngle, pcfFolder] = process.argv.slice(2);
@@ -31,79 +31,7 @@ const FILES = readdirSync(pcfFolder).filter((name) => name.endsWith('.pcf')).sor
 const EXPECTED_FILES = 24;
 
 const served = servedWithBrowser(site);
-
-// korvath-angle --pcf of one file, named as the page names it (its name without a folder).
-function nativeCsv(name, pipeOd = 'asme') {
-  try {
-    return execFileSync(korvathAngle, ['--pcf', '--pipe-od', pipeOd, name], { cwd: pcfFolder, encoding: 'utf8' });
-  } catch (error) {
-    if (error.status === 1) return error.stdout; // some row has a reason
-    throw error;
-  }
-}
-
-// RFC 4180 rows of korvath-angle's output, as objects by column name.
-function parseCsv(text) {
-  const rows = [];
-  let row = [];
-  let field = '';
-  let quoted = false;
-  for (let i = 0; i < text.length; ++i) {
-    const c = text[i];
-    if (quoted) {
-      if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false; else field += c;
-    } else if (c === '"') quoted = true;
-    else if (c === ',') { row.push(field); field = ''; } else if (c === '\n') { row.push(field); rows.push(row); row = []; field = ''; } else field += c;
-  }
-  const [header, ...body] = rows;
-  return { header, rows: body.map((fields) => Object.fromEntries(header.map((name, i) => [name, fields[i]]))) };
-}
-
-async function waitDone(page) {
-  await page.waitForSelector('#pcf[data-state="done"]', { timeout: 60_000 });
-}
-
-async function openWithPicker(page, path) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#pcf-open')]);
-  await chooser.accept([path]);
-  await waitDone(page);
-}
-
-// Drops the file on the section as a drag from the desktop does.
-async function dropFile(page, path, name, bytes = readFileSync(path)) {
-  const base64 = bytes.toString('base64');
-  await page.evaluate((data, fileName) => {
-    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([bytes], fileName));
-    const target = document.querySelector('.pcf-drop');
-    for (const type of ['dragenter', 'dragover', 'drop']) {
-      target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    }
-  }, base64, name);
-  await waitDone(page);
-}
-
-// The table as rows of { column: text } for the cells that show a CSV column, with the file
-// named in the caption.
-function tableRows(page) {
-  return page.$$eval('#pcf-table tbody tr', (trs) => trs.map((tr) => Object.fromEntries(
-    [...tr.querySelectorAll('td[data-column]')].map((td) => [td.dataset.column, td.textContent]))));
-}
-
-async function assertTableEqualsNative(page, name, how) {
-  const { header, rows } = parseCsv(nativeCsv(name));
-  const shown = await tableRows(page);
-  assert.equal(shown.length, rows.length, `${name} (${how}): ${shown.length} rows shown, korvath-angle lists ${rows.length}`);
-  const columns = header.filter((column) => column !== 'file');
-  rows.forEach((expected, i) => {
-    const wanted = Object.fromEntries(columns.map((column) => [column, expected[column]]));
-    assert.deepEqual(shown[i], wanted, `${name} (${how}), row ${i + 1} (line ${expected.line})`);
-  });
-  const caption = await page.$eval('#pcf-caption', (element) => element.textContent);
-  assert.ok(caption.startsWith(name), `${name}: caption ${caption}`);
-  return rows;
-}
+const pcf = againstNative(korvathAngle, pcfFolder);
 
 describe('the table against korvath-angle --pcf', () => {
   it(`finds the ${EXPECTED_FILES} real files`, () => {
@@ -118,7 +46,7 @@ describe('the table against korvath-angle --pcf', () => {
         const path = join(pcfFolder, name);
         if (how === 'picker') await openWithPicker(page, path);
         else await dropFile(page, path, name);
-        total += (await assertTableEqualsNative(page, name, how)).length;
+        total += (await pcf.assertTableEqualsNative(page, name, how)).length;
       }
       console.log(`# ${how}: ${total} rows of ${FILES.length} files equal korvath-angle's`);
       await page.browserContext().close();
@@ -132,7 +60,7 @@ describe('the table against korvath-angle --pcf', () => {
     for (const series of ['en', 'ks', 'asme']) {
       await page.select('#pcf-series', series);
       await waitDone(page);
-      const { rows } = parseCsv(nativeCsv(name, series));
+      const { rows } = parseCsv(pcf.nativeCsv(name, series));
       const shown = await tableRows(page);
       assert.deepEqual(shown.map((row) => [row.radius, row.class, row.heel]),
         rows.map((row) => [row.radius, row.class, row.heel]), `${name} with --pipe-od ${series}`);
@@ -141,23 +69,10 @@ describe('the table against korvath-angle --pcf', () => {
   });
 
   it('saves the CSV korvath-angle writes, byte for byte', async () => {
-    const downloads = mkdtempSync(join(tmpdir(), 'korvath-pcf-'));
-    try {
-      const page = await openPage(served.browser, served.server.url);
-      const session = await served.browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
-        browserContextId: page.browserContext().id });
-      for (const name of ['windsurfer7563__pcf_reader__C49002.pcf', 'lakshman81-ai__PCF-Fixer-RealL__BM4_ElbowCP_MissingRefNo.pcf']) {
-        await openWithPicker(page, join(pcfFolder, name));
-        await page.click('#pcf-save');
-        const saved = join(downloads, name.replace(/\.pcf$/, '.csv'));
-        for (let i = 0; i < 100 && !existsSync(saved); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-        assert.equal(readFileSync(saved, 'utf8'), nativeCsv(name), `${name}: saved CSV`);
-      }
-      await page.browserContext().close();
-    } finally {
-      rmSync(downloads, { recursive: true, force: true });
-    }
+    const page = await openPage(served.browser, served.server.url);
+    await pcf.assertSavesNativeCsv(served.browser, page,
+      ['windsurfer7563__pcf_reader__C49002.pcf', 'lakshman81-ai__PCF-Fixer-RealL__BM4_ElbowCP_MissingRefNo.pcf']);
+    await page.browserContext().close();
   });
 });
 
@@ -239,7 +154,7 @@ describe('a long file', () => {
         status: document.getElementById('pcf-status').textContent,
       }));
       console.log(`# 50 MB file: longest wait of the event loop ${seen.gap.toFixed(0)} ms; ${seen.status}`);
-      const perCopy = FILES.reduce((sum, name) => sum + parseCsv(nativeCsv(name)).rows.length, 0);
+      const perCopy = FILES.reduce((sum, name) => sum + parseCsv(pcf.nativeCsv(name)).rows.length, 0);
       assert.ok(seen.status.includes(`엘보·벤드 ${perCopy * copies}개`), seen.status);
       assert.equal(seen.shown, 500);
       assert.ok(seen.more.includes(`${perCopy * copies}`), seen.more);

@@ -1,14 +1,17 @@
 // What the run command, the browser tests and the benchmark share: the built page served by
-// Python's own http.server on 127.0.0.1, and Debian's Chromium, headless, in a fresh profile,
-// with every background connection of its own switched off.
+// Python's own http.server on 127.0.0.1 or opened from disk with the network cut, and Debian's
+// Chromium, headless, in a fresh profile, with every background connection of its own
+// switched off (and Firefox ESR, for the page opened from disk).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = '/usr/bin/chromium';
+export const FIREFOX = '/usr/bin/firefox-esr';
 
 export const DESKTOP = { width: 1024, height: 640 };
 export const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -66,18 +69,54 @@ export async function setTextSize(page, factor) {
 }
 
 // Opens `url` in a new tab of its own cookie-free context at the given viewport and waits
-// until the page's module and the sections under the result are ready. Options: `textSize` (a factor, see setTextSize) and
-// `colorScheme` ('light' or 'dark').
-export async function openPage(browser, url, viewport = DESKTOP, { textSize = 1, colorScheme = 'light' } = {}) {
+// until the page's module and the sections under the result are ready. Options: `textSize` (a
+// factor, see setTextSize), `colorScheme` ('light' or 'dark') and `prepare`, run on the tab
+// before it opens the page.
+export async function openPage(browser, url, viewport = DESKTOP,
+  { textSize = 1, colorScheme = 'light', prepare = async () => {} } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colorScheme }]);
   if (textSize !== 1) await setTextSize(page, textSize);
+  await prepare(page);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('html[data-ready]');
   await page.waitForSelector('html[data-sections-ready]');
   return page;
+}
+
+// Opens the file at `path` (Korvath.html) by its file:// address as openPage does, with the
+// network cut: the tab is offline, and of the requests Chromium reports (data: URLs too), any
+// but the file's own address and data: URLs is refused. Resolves to { page, requests,
+// beyondFile() }: `requests` every address asked for, in order, the file's included, growing
+// while the page is used; beyondFile() those of them that are neither the file's address nor
+// a data: URL written in the file.
+export async function openFile(browser, path, viewport = DESKTOP, options = {}) {
+  const address = pathToFileURL(path).href;
+  const text = readFileSync(path, 'utf8');
+  const requests = [];
+  const beyondFile = () => requests.filter((url) => url !== address && !(url.startsWith('data:') && text.includes(url)));
+  const page = await openPage(browser, address, viewport, {
+    ...options,
+    prepare: async (tab) => {
+      await options.prepare?.(tab);
+      await tab.setOfflineMode(true);
+      await tab.setRequestInterception(true);
+      tab.on('request', (request) => {
+        requests.push(request.url());
+        if (request.url() === address || request.url().startsWith('data:')) request.continue();
+        else request.abort('internetdisconnected');
+      });
+    },
+  });
+  return { page, requests, beyondFile };
+}
+
+// Starts Debian's Firefox ESR, headless, driven over WebDriver BiDi, in a profile of its own
+// (puppeteer's, with Firefox's background connections switched off).
+export function launchFirefox() {
+  return puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true });
 }
 
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');

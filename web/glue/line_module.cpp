@@ -13,15 +13,32 @@
 // Facts are lines "key<TAB>value...": on a refusal only "error" (see LineRun); otherwise
 // "minimum", "travel", "cut-total", "elbows" by kind, "bar" each stock bar, and in inches
 // "sixteenths" of each cut. Every figure is formatted here, by the fittings part's rounding.
+//
+// A pipeline of a PCF file instead of the points: the rows korvath-angle --pcf --cut-list
+// prints for it, by the same pcf::CutList, the file's bytes handed over in chunks as the PCF
+// section hands them to pcf_module.cpp:
+//
+//     texts 2, 3 and 4 as above; 6 the file's name as the rows name it; 7 the pipeline's name
+//     status = line_pcf_open(series, inches)       (series as korvath-angle's --pipe-od:
+//                                                   0 ASME, 1 EN, 2 KS/JIS)
+//     for each chunk: room = line_input(8, chunk.length); copy the chunk there; line_pcf_push()
+//     line_pcf_finish(), then the CSV (header and the pipeline's rows) and facts as above
+//
+// Its facts: "pipe-total" (the pipes' lengths), "cut-total", "elbows" by kind, "bar" each stock
+// bar with its bore after the offcut, "sixteenths" in inches; "pieces" for each run of the
+// pipeline in the file, counted from 1, its count of rows.
 // Any call may grow the memory: the page takes a fresh view of it after each one.
 #include "angle_kernel.h"
+#include "cut_list.h"
 #include "fittings.h"
 #include "line.h"
 #include "line_rows.h"
+#include "pcf_reader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +47,7 @@
 
 namespace {
 
-enum Text : unsigned { kPoints, kFitting, kKerf, kGap, kStock, kMinimumPiece, kTextCount };
+enum Text : unsigned { kPoints, kFitting, kKerf, kGap, kStock, kMinimumPiece, kFileName, kPipeline, kChunk, kTextCount };
 
 enum Status : int { kAnswered = 0, kRefused = 1 };
 
@@ -72,6 +89,21 @@ bool ReadLength(Text text, bool positive, std::optional<double> blank, std::opti
     return *mm && (positive ? **mm > 0 : **mm >= 0);
 }
 
+// ReadLength, with an "error <name>" fact when the text does not read.
+bool ReadOption(Text text, std::string_view name, bool positive, std::optional<double> blank, std::optional<double>* mm)
+{
+    if (ReadLength(text, positive, blank, mm)) return true;
+    Fact("error", {name});
+    return false;
+}
+
+// The kerf and root gap (blank 0) and the stock (blank none) of the texts.
+bool ReadCutLengths(std::optional<double>* kerf, std::optional<double>* gap, std::optional<double>* stock)
+{
+    return ReadOption(kKerf, "kerf", false, 0.0, kerf) && ReadOption(kGap, "gap", false, 0.0, gap) &&
+           ReadOption(kStock, "stock", true, std::nullopt, stock);
+}
+
 std::string_view Field(std::string_view& row)
 {
     const std::size_t tab = row.find('\t');
@@ -111,18 +143,39 @@ bool AddPoints(line::LineBuilder& builder)
     return true;
 }
 
+// Elbows counted by what they are made from ("90", "90+45"; cut or whole), in line order of
+// the first of each kind.
+class ElbowTally {
+public:
+    void Add(const std::string& kind, bool cut)
+    {
+        auto same = [&](const Count& c) { return c.kind == kind && c.cut == cut; };
+        const auto found = std::find_if(counts_.begin(), counts_.end(), same);
+        if (found == counts_.end()) counts_.push_back({kind, cut, 1});
+        else ++found->count;
+    }
+
+    void AddFacts() const
+    {
+        for (const Count& c : counts_) Fact("elbows", {c.kind, c.cut ? "cut" : "whole", std::to_string(c.count)});
+    }
+
+private:
+    struct Count {
+        std::string kind;
+        bool cut;
+        std::size_t count;
+    };
+    std::vector<Count> counts_;
+};
+
 // Travel, total cut, elbows counted by what they are made from (in line order of the first
 // of each kind), each bar's offcut.
 void SummaryFacts(const std::vector<line::Piece>& pieces, const line::Nesting& nesting, bool inches)
 {
     double travelMm = 0;
     double cutMm = 0;
-    struct ElbowCount {
-        std::string kind;
-        bool cut;
-        std::size_t count;
-    };
-    std::vector<ElbowCount> elbows;
+    ElbowTally elbows;
     for (const line::Piece& piece : pieces) {
         if (piece.kind == line::PieceKind::Pipe) {
             travelMm += piece.lengthMm;
@@ -131,20 +184,108 @@ void SummaryFacts(const std::vector<line::Piece>& pieces, const line::Nesting& n
                 Fact("sixteenths", {std::to_string(piece.number), fittings::FormatSixteenths(*piece.cutMm)});
             }
         } else if (piece.marks && piece.marks->parentDeg > 0) {
-            const std::string kind = fittings::StockElbowsText(*piece.marks);
-            const bool cut = piece.marks->cut;
-            auto same = [&](const ElbowCount& e) { return e.kind == kind && e.cut == cut; };
-            const auto found = std::find_if(elbows.begin(), elbows.end(), same);
-            if (found == elbows.end()) elbows.push_back({kind, cut, 1});
-            else ++found->count;
+            elbows.Add(fittings::StockElbowsText(*piece.marks), piece.marks->cut);
         }
     }
     Fact("travel", {line::LengthText(travelMm, inches)});
     Fact("cut-total", {line::LengthText(cutMm, inches)});
-    for (const ElbowCount& e : elbows) Fact("elbows", {e.kind, e.cut ? "cut" : "whole", std::to_string(e.count)});
+    elbows.AddFacts();
     for (std::size_t bar = 0; bar < nesting.offcutsMm.size(); ++bar) {
         Fact("bar", {std::to_string(bar + 1), line::LengthText(nesting.offcutsMm[bar], inches)});
     }
+}
+
+// The rows and facts of the pipeline text kPipeline names, as the cut list hands its pieces on.
+class PipelineRows final : public pcf::CutPieceSink {
+public:
+    explicit PipelineRows(const pcf::CutListOptions& options) : options_(options) {}
+
+    void OnPiece(const pcf::CutPiece& piece) override
+    {
+        if (piece.pipeline != g_texts[kPipeline]) return;
+        if (piece.number == 1) StartRun();
+        pcf::AppendCutListRow(g_texts[kFileName], piece, options_, g_csv);
+        ++runs_.back();
+        if (piece.elbow != nullptr) {
+            const std::string& kind = piece.elbow->elbows;
+            if (!kind.empty() && kind != "none") elbows_.Add(kind, piece.elbow->trimmed);
+            return;
+        }
+        if (!piece.pipe->refused) pipeMm_ += piece.pipe->lengthMm;
+        if (!piece.cutMm) return;
+        cutMm_ += *piece.cutMm;
+        CutsOfBore(piece.pipe->bore).push_back(*piece.cutMm);
+        if (options_.inches) {
+            Fact("sixteenths", {std::to_string(piece.number), fittings::FormatSixteenths(*piece.cutMm)});
+        }
+    }
+
+    void Finish()
+    {
+        EndRun();
+        Fact("pipe-total", {line::LengthText(pipeMm_, options_.inches)});
+        Fact("cut-total", {line::LengthText(cutMm_, options_.inches)});
+        elbows_.AddFacts();
+        for (std::size_t run = 0; run < runs_.size(); ++run) Fact("pieces", {std::to_string(run + 1), std::to_string(runs_[run])});
+    }
+
+private:
+    void StartRun()
+    {
+        EndRun();
+        runs_.push_back(0);
+    }
+
+    std::vector<double>& CutsOfBore(const std::string& bore)
+    {
+        const auto found = std::find(bores_.begin(), bores_.end(), bore);
+        if (found != bores_.end()) return cuts_[static_cast<std::size_t>(found - bores_.begin())];
+        bores_.push_back(bore);
+        return cuts_.emplace_back();
+    }
+
+    // The offcut of each bar of the run: the cut list nests the same cuts, bore by bore, in
+    // the same order.
+    void EndRun()
+    {
+        if (options_.stockMm) {
+            for (std::size_t b = 0; b < bores_.size(); ++b) {
+                const line::Nesting nesting = line::NestCuts(cuts_[b], *options_.stockMm, options_.kerfMm);
+                for (std::size_t bar = 0; bar < nesting.offcutsMm.size(); ++bar) {
+                    Fact("bar", {std::to_string(bar + 1), line::LengthText(nesting.offcutsMm[bar], options_.inches), bores_[b]});
+                }
+            }
+        }
+        bores_.clear();
+        cuts_.clear();
+    }
+
+    pcf::CutListOptions options_;
+    double pipeMm_ = 0;
+    double cutMm_ = 0;
+    ElbowTally elbows_;
+    std::vector<std::size_t> runs_;  // rows of each run of the pipeline in the file
+    std::vector<std::string> bores_;
+    std::vector<std::vector<double>> cuts_;  // of each bore of bores_
+};
+
+struct PcfReading {
+    explicit PcfReading(const pcf::CutListOptions& options)
+        : rows(options), list(options, rows), reader(list, pcf::ReadOptions{false, true, false})
+    {
+    }
+
+    PipelineRows rows;
+    pcf::CutList list;
+    pcf::Reader reader;
+};
+
+std::unique_ptr<PcfReading> g_pcf;
+
+fittings::PipeSeries SeriesOf(unsigned series)
+{
+    return series <= static_cast<unsigned>(fittings::PipeSeries::Ks) ? static_cast<fittings::PipeSeries>(series)
+                                                                     : fittings::PipeSeries::Asme;
 }
 
 } // namespace
@@ -175,15 +316,8 @@ extern "C" __attribute__((export_name("line_run"))) int LineRun(int inches)
         return kRefused;
     }
     std::optional<double> kerf, gap, stock, minimum;
-    const std::pair<bool, std::string_view> lengths[] = {
-        {ReadLength(kKerf, false, 0.0, &kerf), "kerf"},
-        {ReadLength(kGap, false, 0.0, &gap), "gap"},
-        {ReadLength(kStock, true, std::nullopt, &stock), "stock"},
-        {ReadLength(kMinimumPiece, false, line::DefaultMinimumPiece(fitting), &minimum), "minimum"},
-    };
-    for (const auto& [read, name] : lengths) {
-        if (read) continue;
-        Fact("error", {name});
+    if (!ReadCutLengths(&kerf, &gap, &stock) ||
+        !ReadOption(kMinimumPiece, "minimum", false, line::DefaultMinimumPiece(fitting), &minimum)) {
         return kRefused;
     }
 
@@ -232,3 +366,43 @@ extern "C" __attribute__((export_name("line_facts_length"))) std::size_t LineFac
 extern "C" __attribute__((export_name("line_points"))) const double* LinePoints() { return g_points.data(); }
 
 extern "C" __attribute__((export_name("line_point_count"))) std::size_t LinePointCount() { return g_points.size() / 3; }
+
+// Starts reading a PCF file for the pipeline of text kPipeline with the outside diameters of
+// `series`, lengths in inches when `inches` is not 0; any earlier reading ends. Refused
+// (status 1) with one fact "error <kerf|gap|stock>" as LineRun is.
+extern "C" __attribute__((export_name("line_pcf_open"))) int LinePcfOpen(unsigned series, int inches)
+{
+    g_pcf.reset();
+    g_csv.clear();
+    g_facts.clear();
+    g_points.clear();
+    std::optional<double> kerf, gap, stock;
+    if (!ReadCutLengths(&kerf, &gap, &stock)) return kRefused;
+    pcf::CutListOptions options;
+    options.figures.pipeSeries = SeriesOf(series);
+    options.kerfMm = *kerf;
+    options.gapMm = *gap;
+    options.stockMm = stock;
+    options.inches = inches != 0;
+    g_csv = pcf::kCutListHeader;
+    g_pcf = std::make_unique<PcfReading>(options);
+    return kAnswered;
+}
+
+// Reads the chunk in text kChunk.
+extern "C" __attribute__((export_name("line_pcf_push"))) void LinePcfPush()
+{
+    if (g_pcf) g_pcf->reader.Push(g_texts[kChunk]);
+}
+
+// The end of the file: the CSV and the facts are complete.
+extern "C" __attribute__((export_name("line_pcf_finish"))) void LinePcfFinish()
+{
+    if (!g_pcf) return;
+    g_pcf->reader.Finish();
+    g_pcf->list.Finish();
+    g_pcf->rows.Finish();
+    g_pcf.reset();
+    g_texts[kChunk].clear();
+    g_texts[kChunk].shrink_to_fit();
+}

@@ -10,6 +10,9 @@
 //                     numbers at pcf_shapes(); pcf_take()
 //     pcf_finish(), and read the rows and shapes once more
 //
+// With them, pcf_pipelines_length() bytes at pcf_pipelines(): the name of each pipeline the
+// shapes' index counts, one a line, that started since the last pcf_take().
+//
 // series: 0 ASME B36.10 outside diameters, 1 EN, 2 KS/JIS (korvath-angle's --pipe-od).
 // A shape is kShapeWidth numbers: the pipeline's index (counted from 0, one more each time
 // the pipeline changes), the elbow's row (counted from 0; -1 for any other component), and
@@ -100,6 +103,7 @@ public:
 
     std::string rows;
     std::vector<double> shapes;
+    std::string pipelines;
 
 private:
     void AddShape(std::string_view pipeline, double row, const Point& a, const Point& b, const Point& c)
@@ -107,6 +111,8 @@ private:
         if (pipelineIndex_ < 0 || pipeline != pipeline_) {
             pipeline_.assign(pipeline.data(), pipeline.size());
             ++pipelineIndex_;
+            pipelines += pipeline_;
+            pipelines += '\n';
         }
         shapes.insert(shapes.end(), {pipelineIndex_, row, a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
     }
@@ -192,12 +198,23 @@ extern "C" __attribute__((export_name("pcf_shapes_count"))) std::size_t PcfShape
     return g_session ? g_session->sink.shapes.size() : 0;
 }
 
-// Empties the rows and shapes read so far (the page has taken them).
+extern "C" __attribute__((export_name("pcf_pipelines"))) const char* PcfPipelines()
+{
+    return g_session ? g_session->sink.pipelines.data() : nullptr;
+}
+
+extern "C" __attribute__((export_name("pcf_pipelines_length"))) std::size_t PcfPipelinesLength()
+{
+    return g_session ? g_session->sink.pipelines.size() : 0;
+}
+
+// Empties the rows, shapes and pipelines read so far (the page has taken them).
 extern "C" __attribute__((export_name("pcf_take"))) void PcfTake()
 {
     if (!g_session) return;
     g_session->sink.rows.clear();
     g_session->sink.shapes.clear();
+    g_session->sink.pipelines.clear();
 }
 
 // The CSV header line of the rows.

@@ -2,11 +2,16 @@
 // rows or pasted from a spreadsheet, cut into pipes and elbows by the module's line part
 // (web/glue/line_module.cpp), the same code and the same CSV rows as korvath-angle --line.
 // The fitting, units and kerf are the cut section's; this file lays the pieces out as cards
-// (cut length first), draws the line and prints its cut sheet.
+// (cut length first), draws the line and prints its cut sheet. A pipeline of the PCF section's
+// file (takePipeline) takes the points' place: its rows are korvath-angle --pcf --cut-list's for
+// that pipeline, the file read again through the module at each change of an option.
 import { csvRows } from './pcf-module.js';
 import { cutChoice, project, svgElement } from './cut.js';
 
-const TEXT = { points: 0, fitting: 1, kerf: 2, gap: 3, stock: 4, minimum: 5 };
+const TEXT = { points: 0, fitting: 1, kerf: 2, gap: 3, stock: 4, minimum: 5, fileName: 6, pipeline: 7, chunk: 8 };
+// Pipe outside diameter series, as korvath-angle's --pipe-od: asme, en, ks.
+const SERIES = { asme: 0, en: 1, ks: 2 };
+const SLICE_BYTES = 256 * 1024;
 const AXES = ['X', 'Y', 'Z'];
 const FIRST_POINTS = [['0', '0', '0'], ['1000', '0', '0'], ['1000', '0', '-800'], ['1000', '600', '-800']];
 const REASONS = [
@@ -18,6 +23,8 @@ const REASONS = [
   [/^elbows overlap: the run is (\S+ \S+) too short/, (m) => `엘보가 겹칩니다: 배관이 ${m[1]} 모자랍니다`],
   [/^shorter than the (\S+ \S+) minimum/, (m) => `최소 길이 ${m[1]}보다 짧습니다`],
   [/^longer than the (\S+ \S+) stock/, (m) => `원자재 ${m[1]}보다 깁니다: 이어 붙여야 합니다`],
+  [/^elbow on line (\d+) takes out (\S+ \S+), not the file's (\S+ \S+): cut (\S+ \S+) (longer|shorter)/,
+    (m) => `${m[1]}줄 엘보의 테이크아웃은 ${m[2]}입니다(파일은 ${m[3]}): ${m[4]} 더 ${m[5] === 'longer' ? '길게' : '짧게'} 자릅니다`],
 ];
 const OPTION_ERRORS = {
   kerf: '절단 여유는 0 이상의 수 하나(mm)로 넣으십시오.',
@@ -33,8 +40,9 @@ const SECTION = `
 <div class="line-options">
 <div class="choice"><label for="line-gap">용접 간격 (mm)</label><input id="line-gap" type="text" inputmode="decimal" value="0" autocapitalize="off" autocorrect="off" spellcheck="false"></div>
 <div class="choice"><label for="line-stock">원자재 길이 (mm)</label><input id="line-stock" type="text" inputmode="decimal" placeholder="없음" autocapitalize="off" autocorrect="off" spellcheck="false"></div>
-<div class="choice"><label for="line-min">최소 길이 (mm)</label><input id="line-min" type="text" inputmode="decimal" autocapitalize="off" autocorrect="off" spellcheck="false" aria-describedby="line-min-note"><small id="line-min-note">비우면 50 mm와 관 외경 중 큰 값</small></div>
+<div class="choice" id="line-min-choice"><label for="line-min">최소 길이 (mm)</label><input id="line-min" type="text" inputmode="decimal" autocapitalize="off" autocorrect="off" spellcheck="false" aria-describedby="line-min-note"><small id="line-min-note">비우면 50 mm와 관 외경 중 큰 값</small></div>
 </div>
+<p id="line-source" class="line-source" hidden><span id="line-source-text"></span> <button type="button" id="line-back">점 입력으로 돌아가기</button></p>
 <ol id="line-points" class="line-points"></ol>
 <div class="line-actions"><button type="button" id="line-add">점 추가</button><button type="button" id="line-clear">모두 지우기</button><button type="button" id="line-save">CSV 저장</button><button type="button" id="line-print">절단표 인쇄</button></div>
 <p id="line-status" class="line-status" role="status"></p>
@@ -51,12 +59,19 @@ let module;
 let rowsList;
 let nextRowId = 0;
 let answer = null; // { csv, facts, points } of the last accepted line
+let source = null; // { file, name, pipeline } while the section shows a pipeline of a PCF file
+let reading = 0; // the PCF reading that is current: an older one stops at its next chunk
 
 // ---- the module
 
 function putText(index, text) {
-  const bytes = new TextEncoder().encode(text);
-  new Uint8Array(module.memory.buffer, module.line_input(index, bytes.length), bytes.length).set(bytes);
+  putBytes(index, new TextEncoder().encode(text));
+}
+
+// The room first: making it may grow the memory, and a view of the old one is detached.
+function putBytes(index, bytes) {
+  const room = module.line_input(index, bytes.length);
+  new Uint8Array(module.memory.buffer, room, bytes.length).set(bytes);
 }
 
 function decoded(pointer, length) {
@@ -77,14 +92,47 @@ function askLine() {
   putText(TEXT.stock, $('line-stock').value);
   putText(TEXT.minimum, $('line-min').value);
   const refused = module.line_run(inches ? 1 : 0) !== 0;
+  const numbers = new Float64Array(module.memory.buffer, module.line_points(), module.line_point_count() * 3);
+  const points = Array.from({ length: numbers.length / 3 }, (_, i) => [...numbers.subarray(3 * i, 3 * i + 3)]);
+  return { refused, csv: decoded(module.line_csv(), module.line_csv_length()), facts: answerFacts(), points, inches, title: fitting };
+}
+
+// Facts: Map(key -> [values...] list).
+function answerFacts() {
   const facts = new Map();
   for (const [key, ...values] of decoded(module.line_facts(), module.line_facts_length()).split('\n').filter(Boolean).map((l) => l.split('\t'))) {
     if (!facts.has(key)) facts.set(key, []);
     facts.get(key).push(values);
   }
-  const numbers = new Float64Array(module.memory.buffer, module.line_points(), module.line_point_count() * 3);
-  const points = Array.from({ length: numbers.length / 3 }, (_, i) => [...numbers.subarray(3 * i, 3 * i + 3)]);
-  return { refused, csv: decoded(module.line_csv(), module.line_csv_length()), facts, points, inches, fitting };
+  return facts;
+}
+
+// The pipeline's rows, as askLine gives a line's; null when a newer reading has begun.
+async function askPipeline(mine) {
+  const { kerf, inches } = cutChoice();
+  putText(TEXT.kerf, kerf);
+  putText(TEXT.gap, $('line-gap').value);
+  putText(TEXT.stock, $('line-stock').value);
+  putText(TEXT.fileName, source.name);
+  putText(TEXT.pipeline, source.pipeline);
+  const title = `${source.name}, 배관 ${source.pipeline || '(이름 없음)'}`;
+  const series = SERIES[document.getElementById('pcf-series')?.value] ?? 0;
+  if (module.line_pcf_open(series, inches ? 1 : 0) !== 0) return { refused: true, facts: answerFacts() };
+  const stream = source.file.stream().getReader();
+  for (;;) {
+    const { done, value } = await stream.read();
+    if (mine !== reading) {
+      stream.cancel();
+      return null;
+    }
+    if (done) break;
+    for (let at = 0; at < value.length; at += SLICE_BYTES) {
+      putBytes(TEXT.chunk, value.subarray(at, at + SLICE_BYTES));
+      module.line_pcf_push();
+    }
+  }
+  module.line_pcf_finish();
+  return { refused: false, csv: decoded(module.line_csv(), module.line_csv_length()), facts: answerFacts(), points: [], inches, title };
 }
 
 // ---- the rows of points
@@ -172,12 +220,15 @@ function keyInRow(event) {
 
 // ---- what the line gives
 
+// A reason or warnings ("; " between several) in Korean where the wording is known.
 function korean(text) {
-  for (const [pattern, say] of REASONS) {
-    const match = pattern.exec(text);
-    if (match) return say(match);
-  }
-  return text;
+  return text.split('; ').map((one) => {
+    for (const [pattern, say] of REASONS) {
+      const match = pattern.exec(one);
+      if (match) return say(match);
+    }
+    return one;
+  }).join('; ');
 }
 
 function unitOf(inches) {
@@ -242,6 +293,7 @@ function pieceCard(row, sixteenths, inches) {
     }
     detail(list, '중심선 길이', 'length', row.length, unit);
     detail(list, '원자재 막대', 'bar', row.bar);
+    detail(list, '구경', 'bore', row.bore);
   } else {
     if (row.angle) figure(main, 'angle', row.angle).after('°');
     else main.append('각도 없음');
@@ -256,8 +308,10 @@ function pieceCard(row, sixteenths, inches) {
     detail(list, '중심선', 'centre', row.centre, unit);
     detail(list, '스로트 (안쪽)', 'throat', row.throat, unit);
     detail(list, '테이크아웃', 'take-out', row['take-out'], unit);
+    detail(list, '구경', 'bore', row.bore);
   }
   detail(list, '이름', 'label', row.label);
+  detail(list, '파일의 줄', 'line', row.line);
   card.append(head);
   if (list.children.length) card.append(list);
   note(card, 'line-reason', row.reason);
@@ -280,20 +334,22 @@ function showTotals(facts, rows, inches) {
   list.replaceChildren();
   const pipes = rows.filter((row) => row.kind === 'pipe');
   term(list, '조각', `배관 ${pipes.length}개, 엘보 ${rows.length - pipes.length}개`);
-  term(list, '중심선 총길이', `${one('travel')} ${unit}`);
+  if (facts.has('travel')) term(list, '중심선 총길이', `${one('travel')} ${unit}`);
+  else term(list, '배관 길이 합', `${one('pipe-total')} ${unit}`);
   term(list, '총 절단 길이', `${one('cut-total')} ${unit} (배관 ${pipes.filter((row) => row.cut).length}개)`);
   const elbows = (facts.get('elbows') ?? []).map(([stock, how, count]) => `${stock.replace('+', '° + ')}° ${how === 'cut' ? '잘라서' : '그대로'} ${count}개`);
   term(list, '엘보', elbows.join(', ') || '없음');
-  term(list, '최소 길이', `${one('minimum')} ${unit}`);
+  if (facts.has('minimum')) term(list, '최소 길이', `${one('minimum')} ${unit}`);
 }
 
 function showBars(facts, rows, inches) {
   const list = $('line-bars');
   const bars = facts.get('bar') ?? [];
-  list.replaceChildren(...bars.map(([bar, offcut]) => {
+  // A PCF pipeline's bars are numbered for each bore.
+  list.replaceChildren(...bars.map(([bar, offcut, bore]) => {
     const item = document.createElement('li');
-    const pieces = rows.filter((row) => row.bar === bar).map((row) => `${row.piece}번 ${row.cut}`);
-    item.textContent = `막대 ${bar}: ${pieces.join(', ')} ${unitOf(inches)} — 남는 길이 ${offcut} ${unitOf(inches)}`;
+    const pieces = rows.filter((row) => row.bar === bar && row.bore === bore).map((row) => `${row.piece}번 ${row.cut}`);
+    item.textContent = `${bore ? `${bore} ` : ''}막대 ${bar}: ${pieces.join(', ')} ${unitOf(inches)} — 남는 길이 ${offcut} ${unitOf(inches)}`;
     return item;
   }));
   list.hidden = !bars.length;
@@ -342,8 +398,30 @@ function showRefusal(facts) {
 }
 
 function update() {
+  if (source) {
+    updatePipeline();
+    return;
+  }
   for (const input of rowsList.querySelectorAll('[aria-invalid]')) input.removeAttribute('aria-invalid');
-  const asked = askLine();
+  show(askLine());
+}
+
+// The section is marked data-reading while the file is read.
+async function updatePipeline() {
+  const mine = ++reading;
+  $('line').dataset.reading = '';
+  try {
+    const asked = await askPipeline(mine);
+    if (asked) show(asked);
+  } catch (error) {
+    if (mine !== reading) return;
+    $('line-status').textContent = `${source.name}: 읽을 수 없습니다 (${error.message || error.name}).`;
+    $('line-result').classList.add('stale');
+  }
+  if (mine === reading) delete $('line').dataset.reading;
+}
+
+function show(asked) {
   const status = $('line-status');
   const result = $('line-result');
   $('line-save').disabled = asked.refused;
@@ -359,22 +437,49 @@ function update() {
   answer = asked;
   result.classList.remove('stale');
   result.hidden = rows.length === 0;
-  status.textContent = rows.length ? `${asked.fitting}: 조각 ${rows.length}개` : '점을 둘 이상 넣으면 조각이 나옵니다.';
+  const none = source ? '이 배관에는 배관이나 엘보가 없습니다.' : '점을 둘 이상 넣으면 조각이 나옵니다.';
+  status.textContent = rows.length ? `${asked.title}: 조각 ${rows.length}개` : none;
   const sixteenths = new Map((asked.facts.get('sixteenths') ?? []).map(([piece, text]) => [piece, text]));
   $('line-pieces').replaceChildren(...rows.map((row) => pieceCard(row, sixteenths.get(row.piece), asked.inches)));
   if (!rows.length) return;
   showTotals(asked.facts, rows, asked.inches);
   showBars(asked.facts, rows, asked.inches);
-  draw(asked.points, rows);
+  $('line-drawing').hidden = Boolean(source);
+  if (!source) draw(asked.points, rows);
 }
 
 function saveCsv() {
   if (!answer) return;
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([answer.csv], { type: 'text/csv' }));
-  link.download = 'line.csv';
+  link.download = source ? `${source.name.replace(/\.[^.]*$/, '')}-${source.pipeline.replace(/[\\/:*?"<>|]/g, '_')}.csv` : 'line.csv';
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// Shows the pipeline named `pipeline` of the PCF file `file` (named `name` in the rows) in place
+// of the points, until "점 입력으로 돌아가기".
+export function takePipeline(file, name, pipeline) {
+  source = { file, name, pipeline };
+  showSource();
+  update();
+  $('line').scrollIntoView({ block: 'start' });
+  $('line-back').focus({ preventScroll: true });
+}
+
+function showSource() {
+  $('line-source').hidden = !source;
+  if (source) $('line-source-text').textContent = `PCF 파일 ${source.name}의 배관 ${source.pipeline || '(이름 없음)'}: 엘보는 파일의 것, 관 외경은 PCF 칸의 선택을 따릅니다.`;
+  for (const id of ['line-points', 'line-add', 'line-clear', 'line-min-choice']) $(id).hidden = Boolean(source);
+}
+
+function backToPoints() {
+  source = null;
+  ++reading;
+  delete $('line').dataset.reading;
+  showSource();
+  update();
+  rowsList.querySelector('input').focus();
 }
 
 export function startLine(loaded) {
@@ -395,6 +500,11 @@ export function startLine(loaded) {
   });
   for (const id of ['line-gap', 'line-stock', 'line-min']) $(id).addEventListener('input', update);
   $('cut-choice').addEventListener('input', update);
+  $('line-back').addEventListener('click', backToPoints);
+  // The PCF section's outside diameter series is the pipeline's.
+  document.addEventListener('change', (event) => {
+    if (source && event.target.id === 'pcf-series') update();
+  });
   $('line-save').addEventListener('click', saveCsv);
   $('line-print').addEventListener('click', () => {
     document.documentElement.dataset.print = 'line';

@@ -22,8 +22,9 @@ export async function loadPcfReader(moduleBytes) {
   function take() {
     const rows = decoder.decode(bytes(reader.pcf_rows(), reader.pcf_rows_length()));
     const shapes = new Float64Array(reader.memory.buffer, reader.pcf_shapes(), reader.pcf_shapes_count()).slice();
+    const pipelines = decoder.decode(bytes(reader.pcf_pipelines(), reader.pcf_pipelines_length())).split('\n').slice(0, -1);
     reader.pcf_take();
-    return { rows, shapes };
+    return { rows, shapes, pipelines };
   }
 
   return {
@@ -31,7 +32,8 @@ export async function loadPcfReader(moduleBytes) {
     header: decoder.decode(bytes(reader.pcf_header(), reader.pcf_header_length())),
     // Starts reading the file `name` (as the rows name it) with the outside diameters of
     // `series`; any earlier reading ends. push(Uint8Array) and finish() return what was read
-    // since: { rows: CSV text of whole rows, shapes: Float64Array }.
+    // since: { rows: CSV text of whole rows, shapes: Float64Array, pipelines: the names of
+    // the pipelines the shapes' index counts that started since }.
     open(name, series) {
       const nameBytes = new TextEncoder().encode(name);
       bytes(reader.pcf_open(SERIES[series] ?? 0, nameBytes.length), nameBytes.length).set(nameBytes);

@@ -5,7 +5,9 @@
 // and a printed cut list. Choosing a row highlights its elbow in the drawing, and choosing an
 // elbow's number in the drawing chooses its row. Long files stay responsive: the page takes
 // a breath between chunks, and the table shows its first rows with the count of the rest.
+// "배관 라인으로 가져오기" shows the chosen pipeline's cut list in the line section.
 import { SHAPE_WIDTH, csvRows, loadPcfReader } from './pcf-module.js';
+import { takePipeline } from './line.js';
 
 const VISIBLE_ROWS = 500;
 const SLICE_BYTES = 256 * 1024;
@@ -43,6 +45,7 @@ const SECTION = `
 <figcaption id="pcf-drawing-caption"></figcaption>
 </figure>
 <div class="pcf-actions"><button type="button" id="pcf-save">CSV 저장</button><button type="button" id="pcf-print">절단 목록 인쇄</button></div>
+<div class="pcf-take"><label for="pcf-pipeline">배관</label><select id="pcf-pipeline"></select><button type="button" id="pcf-to-line">배관 라인으로 가져오기</button></div>
 <div class="pcf-table-wrap" tabindex="0" role="region" aria-labelledby="pcf-caption">
 <table id="pcf-table" class="pcf-table">
 <caption id="pcf-caption"></caption>
@@ -62,7 +65,7 @@ const COS30 = Math.cos(Math.PI / 6);
 const MARGIN = 28;
 
 // The section's elements, once it is on the page.
-let section, openButton, fileInput, series, upAxis, status, progress, result, drawing, drawingCaption, caption, tableBody, more;
+let section, openButton, fileInput, series, upAxis, status, progress, result, drawing, drawingCaption, caption, tableBody, more, pipelineChoice;
 
 let headings = []; // a CSV column's heading in the table, by column: the phone's cards name their figures
 let pcfReader = null;
@@ -82,6 +85,7 @@ function startReading(name) {
     columns: [], // the CSV's column names
     pipelines: [], // a row's pipeline index
     pipelineNames: [], // a pipeline index's name, from its first row
+    pipelineList: [], // every pipeline index's name, as the module counts them
     shapes: [], // Float64Array pieces, SHAPE_WIDTH numbers a shape
     rows: 0,
     trimmed: 0,
@@ -148,8 +152,9 @@ async function readFile(chosen) {
 }
 
 // The rows and shapes of one chunk.
-function take({ rows, shapes }) {
+function take({ rows, shapes, pipelines }) {
   if (shapes.length) read.shapes.push(shapes);
+  read.pipelineList.push(...pipelines);
   for (let at = 0; at < shapes.length; at += SHAPE_WIDTH) {
     const row = shapes[at + 1];
     if (row >= 0) read.pipelines[row] = shapes[at];
@@ -206,8 +211,10 @@ function finishReading() {
     more.textContent = `표에는 처음 ${shown}개만 보입니다(모두 ${read.rows}개). CSV 저장으로 모두 받을 수 있습니다.`;
     more.hidden = false;
   }
+  pipelineChoice.replaceChildren(...read.pipelineList.map((name, index) => new Option(name || '(이름 없음)', index)));
+  result.hidden = !read.rows && !read.pipelineList.length;
   section.dataset.state = 'done';
-  draw(read.rows ? read.pipelines[0] ?? 0 : -1);
+  draw(read.rows ? read.pipelines[0] ?? 0 : read.pipelineList.length ? 0 : -1);
 }
 
 // The diagram's isometric axes: +Y up, +X to the lower right, +Z to the lower left. With "+Z"
@@ -251,6 +258,7 @@ function draw(pipeline) {
   drawing.replaceChildren();
   drawing.dataset.pipeline = pipeline;
   if (pipeline < 0) return;
+  pipelineChoice.value = pipeline;
   const project = projector();
   const { pipes, elbows } = pipelinePaths(pipeline, project);
   const all = [...pipes, ...elbows.map((elbow) => elbow.points)].flat();
@@ -356,6 +364,7 @@ export function startPcf(loaded) {
   caption = document.getElementById('pcf-caption');
   tableBody = document.querySelector('#pcf-table tbody');
   more = document.getElementById('pcf-more');
+  pipelineChoice = document.getElementById('pcf-pipeline');
 
   openButton.addEventListener('click', () => fileInput.click());
   fileInput.addEventListener('change', () => {
@@ -396,6 +405,10 @@ export function startPcf(loaded) {
   });
 
   document.getElementById('pcf-save').addEventListener('click', saveCsv);
+  pipelineChoice.addEventListener('change', () => draw(Number(pipelineChoice.value)));
+  document.getElementById('pcf-to-line').addEventListener('click', () => {
+    if (pipelineChoice.value) takePipeline(file, read.name, read.pipelineList[Number(pipelineChoice.value)]);
+  });
   // The cut list's print style applies while the page is marked; Ctrl+P prints the cut sheet.
   document.getElementById('pcf-print').addEventListener('click', () => {
     document.documentElement.dataset.print = 'pcf';

@@ -3,12 +3,13 @@
 // gives, field for field and byte for byte (the native program answers each line first);
 // refusals; rows added and removed by button and keyboard; the layout at phone and tablet
 // widths, text sizes and colour schemes, with the PCF table's cards; axe-core; the printed
-// cut sheet.
+// cut sheet. A pipeline of each of a few real PCF files, taken into the line from the PCF
+// section, gives the cards and the CSV file korvath-angle --pcf --cut-list gives for it.
 //
 // node web/test/line_test.mjs SITE_FOLDER KORVATH_ANGLE PCF_FOLDER
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
@@ -25,7 +26,7 @@ const CASE_COUNT = 48;
 const FITTINGS = ['NPS4-LR', 'NPS2-SR', 'NPS6-3D', 'NPS1/2-LR', 'NPS24-LR', '100A-LR', '50A-SR', 'DN100-3D', 'DN50-5D'];
 const CSV_COLUMNS = 'piece,kind,label,angle,elbows,heel,centre,throat,take-out,length,cut,bar,reason,warning'.split(',');
 // The card fields the page marks with data-field: each shows the CSV column of that name.
-const CARD_FIELDS = ['label', 'angle', 'heel', 'centre', 'throat', 'take-out', 'length', 'cut', 'bar'];
+const CARD_FIELDS = ['label', 'angle', 'heel', 'centre', 'throat', 'take-out', 'length', 'cut', 'bar', 'bore', 'line'];
 
 const served = servedWithBrowser(site);
 const scratch = mkdtempSync(join(tmpdir(), 'korvath-line-'));
@@ -256,6 +257,115 @@ describe('the line against korvath-angle --line --csv', () => {
   });
 });
 
+// ---- a pipeline of a PCF file
+
+// Columns: file, pipeline, outside diameter series, units, kerf, root gap, stock.
+const PIPELINE_CASES = [
+  ['windsurfer7563__pcf_reader__LS49047.pcf', 'LS49047', 'asme', 'mm', '0', '', ''],
+  ['windsurfer7563__pcf_reader__LS49047.pcf', 'LS49047', 'asme', 'mm', '3', '3', '6000'],
+  ['open-pulse__opps__teste2.pcf', 'AN-211-002F', 'asme', 'mm', '0', '', ''],
+  ['open-pulse__opps__teste2.pcf', 'AN-211-002F', 'en', 'mm', '1.5', '1.6', '2500'],
+  ['Unosys__LAGT-Plant3D__SampleIsoPreview_INCH.pcf', 'SAMPLE', 'asme', 'in', '0', '', ''],
+  ['Unosys__LAGT-Plant3D__SampleIsoPreview_INCH.pcf', 'SAMPLE', 'asme', 'in', '3', '3', '6000'],
+  ['davidmigithub__pcf-viewer.github.io__sample.pcf', 'Sample_2', 'ks', 'mm', '0', '', ''],
+  ['davidmigithub__pcf-viewer.github.io__sample.pcf', 'Sample_2', 'ks', 'mm', '3', '2', '3000'],
+];
+
+// korvath-angle --pcf --cut-list's header and the rows of the pipeline, as it prints them.
+function nativePipelineCsv([name, pipeline, series, units, kerf, gap, stock]) {
+  const options = ['--pipe-od', series, '--units', units];
+  if (kerf !== '0') options.push('--kerf', kerf);
+  if (gap) options.push('--gap', gap);
+  if (stock) options.push('--stock', stock);
+  const run = spawnSync(korvathAngle, ['--pcf', '--cut-list', ...options, name], { cwd: pcfFolder, encoding: 'utf8' });
+  assert.ok(run.status === 0 || run.status === 1, `${name}: korvath-angle ended ${run.status}: ${run.stderr}`);
+  const [header, ...rows] = run.stdout.split('\n').filter(Boolean);
+  return [header, ...rows.filter((row) => parseCsv(`${header}\n${row}\n`).rows[0].pipeline === pipeline)].map((row) => `${row}\n`).join('');
+}
+
+// Opens the file in the PCF section, takes the pipeline into the line with the options set.
+async function takePipeline(page, [name, pipeline, series, units, kerf, gap, stock]) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#pcf-open')]);
+  await chooser.accept([join(pcfFolder, name)]);
+  await page.waitForSelector('#pcf[data-state="done"]', { timeout: 60_000 });
+  await page.evaluate((o) => {
+    const set = (id, value, type = 'input') => {
+      const control = document.getElementById(id);
+      control.value = value;
+      control.dispatchEvent(new Event(type, { bubbles: true }));
+    };
+    set('pcf-series', o.series, 'change');
+    set('cut-units', o.units);
+    set('cut-kerf', o.kerf);
+    set('line-gap', o.gap);
+    set('line-stock', o.stock);
+  }, { series, units, kerf, gap, stock });
+  await page.waitForSelector('#pcf[data-state="done"]', { timeout: 60_000 });
+  const index = await page.$eval('#pcf-pipeline', (select, wanted) => [...select.options].findIndex((o) => o.text === wanted), pipeline);
+  assert.ok(index >= 0, `${name}: no pipeline ${pipeline} to choose`);
+  await page.select('#pcf-pipeline', String(index));
+  await page.click('#pcf-to-line');
+  await page.waitForFunction(() => !document.getElementById('line').hasAttribute('data-reading'), { timeout: 60_000 });
+}
+
+async function savedPipelineCsv(page, session) {
+  const folder = mkdtempSync(join(scratch, 'saved-'));
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+    browserContextId: page.browserContext().id });
+  await page.click('#line-save');
+  let saved = [];
+  for (let i = 0; i < 100 && !saved.length; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    saved = readdirSync(folder).filter((file) => file.endsWith('.csv'));
+  }
+  assert.equal(saved.length, 1, `saved files: ${saved}`);
+  return { name: saved[0], text: readFileSync(join(folder, saved[0]), 'utf8') };
+}
+
+describe('a pipeline of a PCF file against korvath-angle --pcf --cut-list', () => {
+  for (const c of PIPELINE_CASES) {
+    const [name, pipeline, series, units, kerf, gap, stock] = c;
+    it(`${name}, ${pipeline}: --pipe-od ${series} --units ${units} kerf ${kerf} gap ${gap || '-'} stock ${stock || '-'}`, async () => {
+      const expected = nativePipelineCsv(c);
+      const { rows } = parseCsv(expected);
+      assert.ok(rows.length > 0, `${name}: korvath-angle lists no rows of ${pipeline}`);
+      const page = await openLine();
+      await takePipeline(page, c);
+      const label = `${name}, ${pipeline}, ${series}, ${units}, kerf ${kerf}, gap ${gap}, stock ${stock}`;
+      assert.deepEqual((await cards(page)).map(shownCard), rows.map(expectedCard), `${label}: cards`);
+      const bars = new Set(rows.filter((row) => row.bar).map((row) => `${row.bore} 막대 ${row.bar}:`));
+      const shownBars = await page.$$eval('#line-bars li', (items) => items.map((li) => li.textContent.split(':')[0] + ':'));
+      assert.deepEqual(shownBars.sort(), [...bars].sort(), `${label}: bars`);
+      const status = await page.$eval('#line-status', (p) => p.textContent);
+      assert.equal(status, `${name}, 배관 ${pipeline}: 조각 ${rows.length}개`, `${label}: status`);
+      const saved = await savedPipelineCsv(page, await served.browser.target().createCDPSession());
+      assert.equal(saved.text, expected, `${label}: saved CSV ${saved.name}`);
+      await page.browserContext().close();
+    });
+  }
+
+  it('goes back to the points, and follows the PCF section\'s outside diameter series', async () => {
+    const c = PIPELINE_CASES[3];
+    const page = await openLine();
+    await takePipeline(page, c);
+    const series = 'asme';
+    await page.select('#pcf-series', series);
+    await page.waitForSelector('#pcf[data-state="done"]', { timeout: 60_000 });
+    await page.waitForFunction(() => !document.getElementById('line').hasAttribute('data-reading'), { timeout: 60_000 });
+    const { rows } = parseCsv(nativePipelineCsv([c[0], c[1], series, ...c.slice(3)]));
+    assert.deepEqual((await cards(page)).map(shownCard), rows.map(expectedCard), `${c[0]} with --pipe-od ${series}`);
+    await page.click('#line-back');
+    const seen = await page.evaluate(() => ({
+      points: document.querySelectorAll('#line-points > li').length,
+      hidden: document.getElementById('line-source').hidden,
+      focused: document.activeElement.id,
+      cards: document.querySelectorAll('.line-piece').length,
+    }));
+    assert.deepEqual(seen, { points: 4, hidden: true, focused: (await page.$eval('#line-points input', (i) => i.id)), cards: 5 });
+    await page.browserContext().close();
+  });
+});
+
 describe('refusals and rows', () => {
   it('says in Korean what it cannot read, at the field, and keeps the pieces dimmed', async () => {
     const page = await openLine();
@@ -400,6 +510,22 @@ describe('layout, accessibility and the cut sheet', () => {
     assert.deepEqual(await axeViolations(page), []);
     await page.browserContext().close();
   });
+
+  for (const colorScheme of ['light', 'dark']) {
+    it(`fits 360 px with a PCF pipeline taken into the line, ${colorScheme}, axe-core clean`, async () => {
+      const page = await openLine(PHONE, { colorScheme });
+      await takePipeline(page, PIPELINE_CASES[3]);
+      const seen = await page.evaluate(() => ({
+        page: document.documentElement.scrollWidth,
+        wide: [...document.querySelectorAll('#line *, #pcf *')].filter((e) => e.getBoundingClientRect().right > window.innerWidth + 0.5)
+          .filter((e) => !e.closest('.pcf-table-wrap')).map((e) => e.id || e.className.baseVal || e.className || e.tagName).slice(0, 5),
+        focused: document.activeElement.id,
+      }));
+      assert.deepEqual(seen, { page: 360, wide: [], focused: 'line-back' });
+      assert.deepEqual(await axeViolations(page), []);
+      await page.browserContext().close();
+    });
+  }
 
   it('prints one A4 page for a line of 13 pieces, its text extractable', async () => {
     const page = await openLine();

@@ -25,10 +25,10 @@ const REFUSAL = '벡터1/벡터2의 값이 입력되지 않았습니다.';
 const REFUSAL_RULE = '벡터1과 벡터2는 각각 길이(√(X² + Y² + Z²))가 1 이상이어야 계산됩니다. '
   + '여섯 값은 모두 같은 단위(도면의 mm)로 넣습니다.';
 // Bytes of the first load as transferred (the page's and the service worker's requests): under
-// 120 KB with the cut, line and PCF sections. Every file fetched once in full (index.html
-// twice, as ./ and by name) is held to the same bound.
-const WEIGHT_BUDGET = 120_000;
-const EVERY_FILE_BUDGET = 120_000;
+// 135 KB with the cut, line and PCF sections and the PCF cut list. Every file fetched once in
+// full (index.html twice, as ./ and by name) is held to the same bound.
+const WEIGHT_BUDGET = 135_000;
+const EVERY_FILE_BUDGET = 135_000;
 
 const served = servedWithBrowser(site);
 

@@ -89,6 +89,7 @@ public:
         fileName_ = std::move(name);
         list_.Reset();
         refused_ = false;
+        rowStart_.reset();
     }
 
     // The end of the file: its last pipeline, and its materials when they are asked for.
@@ -107,17 +108,32 @@ public:
         const std::string& reason = piece.elbow != nullptr ? piece.elbow->reason : piece.reason;
         refused_ = refused_ || !reason.empty();
         if (materials_) return;
-        pcf::AppendCutListRow(fileName_, piece, options_, writer_.Pending());
+        std::string& out = writer_.Pending();
+        out += RowStart(piece.pipeline);
+        pcf::AppendCutListPiece(piece, options_, out);
         writer_.FlushIfFull();
     }
 
 private:
+    // The file and pipeline fields of the pipeline's rows, made once for all of them.
+    const std::string& RowStart(std::string_view pipeline)
+    {
+        if (!rowStart_ || rowStartPipeline_ != pipeline) {
+            rowStartPipeline_.assign(pipeline.data(), pipeline.size());
+            rowStart_.emplace();
+            pcf::AppendCutListRowStart(fileName_, pipeline, *rowStart_);
+        }
+        return *rowStart_;
+    }
+
     BufferedWriter& writer_;
     bool materials_;
     pcf::CutListOptions options_;
     pcf::CutList list_;
     std::string fileName_;
     bool refused_ = false;
+    std::optional<std::string> rowStart_;  // none until the file's first row
+    std::string rowStartPipeline_;
 };
 
 void AppendSummaryRow(const std::string& fileName, const FileCounts& counts, std::string& out)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,12 @@ std::string StockElbowsText(const CutMarks& marks);
 std::string FormatMillimetres(double mm);
 std::string FormatInches(double mm);
 std::string FormatSixteenths(double mm);
+// FormatMillimetres and FormatInches appended to `out`, for rows written by the thousand.
+void AppendMillimetres(double mm, std::string& out);
+void AppendInches(double mm, std::string& out);
+// FormatMillimetres(mm) as its digits, tenths of a mm, and its minus sign; false when these
+// do not fit in 64 bits (not finite, or beyond 10^18 mm).
+bool MillimetreTenths(double mm, std::uint64_t& tenths, bool& negative);
 
 // `value` with `decimals` decimals (0 to 9), rounded half-up from its exact binary value as
 // above: FormatDecimals(3.6569, 3) is "3.657".

@@ -5,6 +5,7 @@
 // 25.4 is multiplying by 5 / 127: no rounded quotient ever decides a tie.
 #include "fittings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -219,19 +220,51 @@ std::string PointedDecimal(std::string_view digits, std::size_t places, bool neg
     return text;
 }
 
-// `value` * numerator / denominator rounded half up to `decimals` decimals.
-std::string FormatScaled(double value, std::uint32_t numerator, std::uint32_t denominator,
-                         int decimals)
+std::size_t DecimalLength(std::uint64_t value)
 {
-    if (!std::isfinite(value)) return NonFinite(value);
+    std::size_t length = 1;
+    for (; value >= 10; value /= 10) ++length;
+    return length;
+}
+
+// PointedDecimal of the digits of `digits`, appended to `out` digit by digit.
+void AppendPointedDecimal(std::uint64_t digits, std::size_t places, bool negative, std::string& out)
+{
+    const std::size_t length = std::max(DecimalLength(digits), places + 1);
+    const std::size_t start = out.size();
+    out.resize(start + (negative ? 1 : 0) + length + (places > 0 ? 1 : 0));
+    char* at = &out.back();
+    for (std::size_t i = 0; i < length; ++i, digits /= 10) {
+        if (i == places && places > 0) *at-- = '.';
+        *at-- = static_cast<char>('0' + digits % 10);
+    }
+    if (negative) out[start] = '-';
+}
+
+// `value` * numerator / denominator rounded half up to `decimals` decimals, appended to
+// `out`: most lengths in mm by 64-bit integers alone.
+void AppendScaled(double value, std::uint32_t numerator, std::uint32_t denominator, int decimals, std::string& out)
+{
+    if (!std::isfinite(value)) {
+        out += NonFinite(value);
+        return;
+    }
     const auto places = static_cast<std::size_t>(decimals);
     const std::uint32_t multiplier = numerator * kPowersOfTen[places];
     std::uint64_t small;
     if (denominator == 1 && RoundedScaledIn64Bits(value, multiplier, small)) {
-        return PointedDecimal(std::to_string(small), places, value < 0 && small != 0);
+        AppendPointedDecimal(small, places, value < 0 && small != 0, out);
+        return;
     }
     const Natural scaled = RoundedScaled(value, multiplier, denominator);
-    return PointedDecimal(scaled.DecimalDigits(), places, value < 0 && !scaled.IsZero());
+    out += PointedDecimal(scaled.DecimalDigits(), places, value < 0 && !scaled.IsZero());
+}
+
+std::string FormatScaled(double value, std::uint32_t numerator, std::uint32_t denominator, int decimals)
+{
+    std::string text;
+    AppendScaled(value, numerator, denominator, decimals, text);
+    return text;
 }
 
 } // namespace
@@ -246,6 +279,17 @@ std::string FormatDecimals(double value, int decimals)
 std::string FormatMillimetres(double mm) { return FormatScaled(mm, 1, 1, 1); }
 
 std::string FormatInches(double mm) { return FormatScaled(mm, kInchNumerator, kInchDenominator, 3); }
+
+void AppendMillimetres(double mm, std::string& out) { AppendScaled(mm, 1, 1, 1, out); }
+
+bool MillimetreTenths(double mm, std::uint64_t& tenths, bool& negative)
+{
+    if (!std::isfinite(mm) || !RoundedScaledIn64Bits(mm, 10, tenths)) return false;
+    negative = mm < 0 && tenths != 0;
+    return true;
+}
+
+void AppendInches(double mm, std::string& out) { AppendScaled(mm, kInchNumerator, kInchDenominator, 3, out); }
 
 std::string FormatSixteenths(double mm)
 {

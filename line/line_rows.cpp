@@ -11,7 +11,7 @@ void AppendField(std::string_view text, std::string& out)
 
 void AppendLength(std::optional<double> mm, bool inches, std::string& out)
 {
-    if (mm) out += LengthText(*mm, inches);
+    if (mm) AppendLengthText(*mm, inches, out);
     out.push_back(',');
 }
 
@@ -36,7 +36,18 @@ void AppendElbowColumns(const Piece& piece, bool inches, std::string& out)
 
 std::string LengthText(double mm, bool inches)
 {
-    return inches ? fittings::FormatInches(mm) : fittings::FormatMillimetres(mm);
+    std::string text;
+    AppendLengthText(mm, inches, text);
+    return text;
+}
+
+void AppendLengthText(double mm, bool inches, std::string& out)
+{
+    if (inches) {
+        fittings::AppendInches(mm, out);
+    } else {
+        fittings::AppendMillimetres(mm, out);
+    }
 }
 
 std::string PieceReason(const Piece& piece, bool inches)

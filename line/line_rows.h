@@ -23,6 +23,8 @@ struct RowOptions {
 // A length as the rows write it: "580.1" (mm) or "22.839" (in), rounded half-up from the
 // exact value (fittings::FormatMillimetres, FormatInches).
 std::string LengthText(double mm, bool inches);
+// LengthText appended to `out`.
+void AppendLengthText(double mm, bool inches, std::string& out);
 
 // Why the piece has no angle, no elbows or no cut; empty when it has them. An overlap reads
 // "elbows overlap: the run is 23.4 mm too short".

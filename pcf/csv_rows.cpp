@@ -126,19 +126,6 @@ void CopyBytes(std::string_view bytes, char* to)
     }
 }
 
-std::size_t DecimalLength(std::uint64_t value)
-{
-    std::size_t length = 1;
-    for (; value >= 10; value /= 10) ++length;
-    return length;
-}
-
-// Writes `value` in decimal into the `length` bytes before `end`.
-void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
-{
-    for (std::size_t i = 0; i < length; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
-}
-
 // The fields after the component, as a row has them.
 using Texts = const std::string* const[kTextColumns];
 
@@ -196,6 +183,20 @@ void AppendCsvField(std::string_view text, std::string& out)
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+bool IsPlainField(std::string_view text) { return IsPlain(text); }
+
+std::size_t DecimalLength(std::uint64_t value)
+{
+    std::size_t length = 1;
+    for (; value >= 10; value /= 10) ++length;
+    return length;
+}
+
+void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
+{
+    for (std::size_t i = 0; i < length; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
 }
 
 void AppendCsvRow(std::string_view fileName, const ElbowRecord& record, const ElbowFigures& figures,

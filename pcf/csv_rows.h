@@ -6,6 +6,7 @@
 #include "elbow_figures.h"
 #include "pcf_reader.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ void AppendUtf8(std::string_view text, std::string& out);
 
 // `text` as a CSV field, in UTF-8 as AppendUtf8 makes it, quoted where needed.
 void AppendCsvField(std::string_view text, std::string& out);
+
+// Whether AppendCsvField writes `text` as it is: plain ASCII without a comma, a quote, CR
+// or LF.
+bool IsPlainField(std::string_view text);
+
+// The digits of `value` in decimal, and the same written into the bytes before `end`.
+std::size_t DecimalLength(std::uint64_t value);
+void WriteDecimal(std::uint64_t value, std::size_t length, char* end);
 
 // The row of one elbow record of the file named `fileName` (UTF-8, as the user gave it).
 void AppendCsvRow(std::string_view fileName, const ElbowRecord& record, const ElbowFigures& figures,

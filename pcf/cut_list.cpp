@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pcf {
 namespace {
@@ -71,7 +72,11 @@ void AppendWarning(std::string_view warning, std::string& warnings)
 // A length column: the figure in the rows' units, or the text as it is in mm.
 void AppendLength(const std::string& text, double mm, bool inches, std::string& out)
 {
-    if (!text.empty()) out += inches ? line::LengthText(mm, true) : text;
+    if (inches && !text.empty()) {
+        line::AppendLengthText(mm, true, out);
+    } else {
+        out += text;
+    }
     out.push_back(',');
 }
 
@@ -79,6 +84,90 @@ void AppendField(std::string_view text, std::string& out)
 {
     AppendCsvField(text, out);
     out.push_back(',');
+}
+
+// A row's bytes written into room made for them at once: most rows are pipes, and a pipe's
+// fields are our numbers and short plain texts of the file.
+class RowBytes {
+public:
+    RowBytes(std::string& out, std::size_t most) : out_(out), start_(out.size())
+    {
+        out_.resize(start_ + most);
+        at_ = &out_[start_];
+    }
+    RowBytes(const RowBytes&) = delete;
+    RowBytes& operator=(const RowBytes&) = delete;
+    ~RowBytes() { out_.resize(start_ + static_cast<std::size_t>(at_ - &out_[start_])); }
+
+    void Put(char c) { *at_++ = c; }
+    void Put(std::string_view text)
+    {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    void PutDecimal(std::uint64_t value)
+    {
+        const std::size_t length = DecimalLength(value);
+        at_ += length;
+        WriteDecimal(value, length, at_);
+    }
+    // "-0.4", "3071.7", as fittings::FormatMillimetres writes them.
+    void PutTenths(std::uint64_t tenths, bool negative)
+    {
+        if (negative) Put('-');
+        PutDecimal(tenths / 10);
+        Put('.');
+        Put(static_cast<char>('0' + tenths % 10));
+    }
+
+private:
+    std::string& out_;
+    std::size_t start_;
+    char* at_;
+};
+
+// The most bytes a number of 64 bits takes in decimal; with a sign and a point.
+constexpr std::size_t kLongestDecimal = 20;
+constexpr std::size_t kLongestTenths = kLongestDecimal + 2;
+
+// A pipe's row after the pipeline, in mm, in one piece; false, with nothing written, when a
+// field needs quotes or a length is beyond 64-bit tenths.
+bool AppendPlainPipePiece(const CutPiece& piece, std::string& out)
+{
+    const PipeFigures& pipe = *piece.pipe;
+    const std::string_view texts[] = {piece.component, piece.skey, pipe.bore, piece.reason, piece.warning};
+    std::size_t most = 3 * kLongestDecimal + 2 * kLongestTenths + std::string_view(",pipe,,,,,,,,,,,,,,,,,,\n").size();
+    for (const std::string_view text : texts) {
+        if (!IsPlainField(text)) return false;
+        most += text.size();
+    }
+    std::uint64_t length = 0;
+    bool lengthNegative = false;
+    std::uint64_t cut = 0;
+    bool cutNegative = false;
+    if (!pipe.refused && !fittings::MillimetreTenths(pipe.lengthMm, length, lengthNegative)) return false;
+    if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return false;
+    RowBytes row(out, most);
+    row.PutDecimal(piece.line);
+    row.Put(',');
+    row.PutDecimal(piece.number);
+    row.Put(",pipe,");
+    for (const std::string_view text : {piece.component, piece.skey, std::string_view(pipe.bore)}) {
+        row.Put(text);
+        row.Put(',');
+    }
+    row.Put(",,,,,,,,,,");
+    if (!pipe.refused) row.PutTenths(length, lengthNegative);
+    row.Put(',');
+    if (piece.cutMm) row.PutTenths(cut, cutNegative);
+    row.Put(',');
+    if (piece.bar != 0) row.PutDecimal(piece.bar);
+    row.Put(',');
+    row.Put(piece.reason);
+    row.Put(',');
+    row.Put(piece.warning);
+    row.Put('\n');
+    return true;
 }
 
 }  // namespace
@@ -287,12 +376,23 @@ void CutList::AppendMaterialRows(std::string_view fileName, std::string& out) co
     }
 }
 
+void AppendCutListRowStart(std::string_view fileName, std::string_view pipeline, std::string& out)
+{
+    AppendField(fileName, out);
+    AppendField(pipeline, out);
+}
+
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out)
 {
+    AppendCutListRowStart(fileName, piece.pipeline, out);
+    AppendCutListPiece(piece, options, out);
+}
+
+void AppendCutListPiece(const CutPiece& piece, const CutListOptions& options, std::string& out)
+{
     const bool inches = options.inches;
-    AppendField(fileName, out);
-    AppendField(piece.pipeline, out);
+    if (piece.pipe != nullptr && !inches && AppendPlainPipePiece(piece, out)) return;
     out += std::to_string(piece.line);
     out.push_back(',');
     out += std::to_string(piece.number);
@@ -303,9 +403,9 @@ void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const Cu
         const PipeFigures& pipe = *piece.pipe;
         AppendField(pipe.bore, out);
         out += ",,,,,,,,,,";
-        if (!pipe.refused) out += line::LengthText(pipe.lengthMm, inches);
+        if (!pipe.refused) line::AppendLengthText(pipe.lengthMm, inches, out);
         out.push_back(',');
-        if (piece.cutMm) out += line::LengthText(*piece.cutMm, inches);
+        if (piece.cutMm) line::AppendLengthText(*piece.cutMm, inches, out);
         out.push_back(',');
         if (piece.bar != 0) out += std::to_string(piece.bar);
         out.push_back(',');

@@ -144,5 +144,9 @@ private:
 // kCutListHeader names its columns; lengths in the units of `options`.
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out);
+// The same row in two steps, for a writer that keeps the first, the same for a pipeline's
+// rows: the file and pipeline fields with their commas; then the fields of `piece`.
+void AppendCutListRowStart(std::string_view fileName, std::string_view pipeline, std::string& out);
+void AppendCutListPiece(const CutPiece& piece, const CutListOptions& options, std::string& out);
 
 }  // namespace pcf

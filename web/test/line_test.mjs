@@ -14,6 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { DESKTOP, PHONE, axeViolations, openPage } from '../tools/browser.mjs';
+import { parseCsv } from './pcf_native.mjs';
 import { servedWithBrowser } from './served.mjs';
 
 const [site, korvathAngle, pcfFolder] = process.argv.slice(2);
@@ -95,22 +96,6 @@ function nativeCsv(c) {
   const run = spawnSync(korvathAngle, ['--line', '--csv', ...options, file], { encoding: 'utf8' });
   assert.ok(run.status === 0 || run.status === 1, `case ${c.index}: korvath-angle ended ${run.status}: ${run.stderr}`);
   return run.stdout;
-}
-
-function parseCsv(text) {
-  const rows = [];
-  let row = [];
-  let field = '';
-  let quoted = false;
-  for (let i = 0; i < text.length; ++i) {
-    const c = text[i];
-    if (quoted) {
-      if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false; else field += c;
-    } else if (c === '"') quoted = true;
-    else if (c === ',') { row.push(field); field = ''; } else if (c === '\n') { row.push(field); rows.push(row); row = []; field = ''; } else field += c;
-  }
-  const [header, ...body] = rows;
-  return { header, rows: body.map((fields) => Object.fromEntries(header.map((name, i) => [name, fields[i]]))) };
 }
 
 // ---- the page

@@ -319,8 +319,8 @@ void CutList::Flush()
     }
     if (options_.stockMm) {
         for (const std::vector<std::size_t>& ofBore : piecesOfBore) {
-            std::vector<double> cuts;
-            for (const std::size_t i : ofBore) cuts.push_back(*pieces[i].cutMm);
+            std::vector<double> cuts(ofBore.size());
+            std::transform(ofBore.begin(), ofBore.end(), cuts.begin(), [&](std::size_t i) { return *pieces[i].cutMm; });
             const line::Nesting nesting = line::NestCuts(cuts, *options_.stockMm, options_.kerfMm);
             for (std::size_t k = 0; k < ofBore.size(); ++k) pieces[ofBore[k]].bar = nesting.barOfCut[k];
         }

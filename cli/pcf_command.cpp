@@ -108,9 +108,7 @@ public:
         const std::string& reason = piece.elbow != nullptr ? piece.elbow->reason : piece.reason;
         refused_ = refused_ || !reason.empty();
         if (materials_) return;
-        std::string& out = writer_.Pending();
-        out += RowStart(piece.pipeline);
-        pcf::AppendCutListPiece(piece, options_, out);
+        pcf::AppendCutListPiece(RowStart(piece.pipeline), piece, options_, writer_.Pending());
         writer_.FlushIfFull();
     }
 

@@ -34,6 +34,8 @@ struct LineOptions {
 // The shop minimum between butt welds when none is given: the larger of 50 mm and the pipe's
 // outside diameter (50 mm without a fitting).
 double DefaultMinimumPiece(const std::optional<fittings::Fitting>& fitting);
+// The same for a pipe of that outside diameter, if known.
+double DefaultMinimumPiece(std::optional<double> outsideDiameterMm);
 
 enum class PieceKind { Pipe, Elbow };
 

@@ -37,7 +37,12 @@ std::string PipeLabel(const std::string& from, const std::string& to)
 
 double DefaultMinimumPiece(const std::optional<fittings::Fitting>& fitting)
 {
-    return fitting ? std::max(kShopMinimumMm, fitting->outsideDiameterMm) : kShopMinimumMm;
+    return DefaultMinimumPiece(fitting ? std::optional<double>(fitting->outsideDiameterMm) : std::nullopt);
+}
+
+double DefaultMinimumPiece(std::optional<double> outsideDiameterMm)
+{
+    return outsideDiameterMm ? std::max(kShopMinimumMm, *outsideDiameterMm) : kShopMinimumMm;
 }
 
 LineBuilder::LineBuilder(LineOptions options, PieceSink& sink) : options_(std::move(options)), sink_(sink)

@@ -61,45 +61,11 @@ bool IsUtf8(std::string_view text)
 
 bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
-// Whether the byte is one that a plain field has not: a comma, a quote, CR, LF or a byte
-// of a multibyte character.
-bool IsSpecial(char c)
-{
-    constexpr std::uint64_t kSpecialBelow64 = (std::uint64_t{1} << ',') | (std::uint64_t{1} << '"') |
-                                              (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || (byte < 64 && ((kSpecialBelow64 >> byte) & 1) != 0);
-}
-
-// Whether the word's bytes are all plain: ASCII without a comma, a quote, CR or LF. A byte
-// equals c when the word XOR c has a zero byte there (the has-zero-byte test, exact about
-// whether any byte is zero).
-bool IsPlainWord(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = kOnes * 0x80;
-    const auto hasZeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-    return ((word & kHighs) | hasZeroByte(word ^ (kOnes * ',')) | hasZeroByte(word ^ (kOnes * '"')) |
-            hasZeroByte(word ^ (kOnes * '\r')) | hasZeroByte(word ^ (kOnes * '\n'))) == 0;
-}
-
 std::uint64_t LoadWord(const char* at)
 {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
     return word;
-}
-
-// Plain ASCII without a comma, a quote, CR or LF: the field as it is. Most fields are. Eight
-// bytes at a time, the last eight overlapping the ones before.
-bool IsPlain(std::string_view text)
-{
-    constexpr std::size_t kStep = sizeof(std::uint64_t);
-    if (!kWordsAtOnce || text.size() < kStep) return std::none_of(text.begin(), text.end(), IsSpecial);
-    for (std::size_t at = 0; at + kStep < text.size(); at += kStep) {
-        if (!IsPlainWord(LoadWord(text.data() + at))) return false;
-    }
-    return IsPlainWord(LoadWord(text.data() + text.size() - kStep));
 }
 
 // Copies `bytes` to `to`, short ones by a few overlapping loads and stores.
@@ -167,7 +133,7 @@ void AppendUtf8(std::string_view text, std::string& out)
 
 void AppendCsvField(std::string_view text, std::string& out)
 {
-    if (IsPlain(text)) {
+    if (IsPlainField(text)) {
         out.append(text.data(), text.size());
         return;
     }
@@ -185,20 +151,6 @@ void AppendCsvField(std::string_view text, std::string& out)
     out.push_back('"');
 }
 
-bool IsPlainField(std::string_view text) { return IsPlain(text); }
-
-std::size_t DecimalLength(std::uint64_t value)
-{
-    std::size_t length = 1;
-    for (; value >= 10; value /= 10) ++length;
-    return length;
-}
-
-void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
-{
-    for (std::size_t i = 0; i < length; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
-}
-
 void AppendCsvRow(std::string_view fileName, const ElbowRecord& record, const ElbowFigures& figures,
                   std::string& out)
 {
@@ -207,8 +159,8 @@ void AppendCsvRow(std::string_view fileName, const ElbowRecord& record, const El
                    &figures.throat,      &figures.takeOut, &figures.reason};
     // The figures are numbers and names of ours, always plain; the other fields hold the file's
     // text (the bore as written).
-    if (!kWordsAtOnce || !IsPlain(fileName) || !IsPlain(record.pipeline) || !IsPlain(record.skey) ||
-        !IsPlain(figures.bore) || !IsPlain(figures.reason)) {
+    if (!kWordsAtOnce || !IsPlainField(fileName) || !IsPlainField(record.pipeline) || !IsPlainField(record.skey) ||
+        !IsPlainField(figures.bore) || !IsPlainField(figures.reason)) {
         AppendFieldByField(fileName, record, texts, out);
         return;
     }

@@ -7,6 +7,7 @@
 #include "pcf_reader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,55 @@ void AppendUtf8(std::string_view text, std::string& out);
 // `text` as a CSV field, in UTF-8 as AppendUtf8 makes it, quoted where needed.
 void AppendCsvField(std::string_view text, std::string& out);
 
-// Whether AppendCsvField writes `text` as it is: plain ASCII without a comma, a quote, CR
-// or LF.
-bool IsPlainField(std::string_view text);
+// Whether the eight bytes of `word` are all plain: ASCII without a comma, a quote, CR or LF.
+// A byte equals c when the word XOR c has a zero byte there (the has-zero-byte test, exact
+// about whether any byte is zero).
+inline bool IsPlainWord(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = kOnes * 0x80;
+    const auto hasZeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    return ((word & kHighs) | hasZeroByte(word ^ (kOnes * ',')) | hasZeroByte(word ^ (kOnes * '"')) |
+            hasZeroByte(word ^ (kOnes * '\r')) | hasZeroByte(word ^ (kOnes * '\n'))) == 0;
+}
 
-// The digits of `value` in decimal, and the same written into the bytes before `end`.
-std::size_t DecimalLength(std::uint64_t value);
-void WriteDecimal(std::uint64_t value, std::size_t length, char* end);
+// Whether AppendCsvField writes `text` as it is: plain ASCII without a comma, a quote, CR
+// or LF. Most fields are. Eight bytes at a time, the last eight overlapping the ones before;
+// byte by byte in the page's WebAssembly, where the module's size counts for more.
+inline bool IsPlainField(std::string_view text)
+{
+    constexpr std::size_t kStep = sizeof(std::uint64_t);
+#if !defined(__wasm__)
+    if (text.size() >= kStep) {
+        std::uint64_t word;
+        for (std::size_t at = 0; at + kStep < text.size(); at += kStep) {
+            std::memcpy(&word, text.data() + at, kStep);
+            if (!IsPlainWord(word)) return false;
+        }
+        std::memcpy(&word, text.data() + text.size() - kStep, kStep);
+        return IsPlainWord(word);
+    }
+#endif
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || c == ',' || c == '"' || c == '\r' || c == '\n') return false;
+    }
+    return true;
+}
+
+// The digits of `value` in decimal.
+inline std::size_t DecimalLength(std::uint64_t value)
+{
+    std::size_t length = 1;
+    for (; value >= 10; value /= 10) ++length;
+    return length;
+}
+
+// The `length` digits of `value` written into the bytes before `end`.
+inline void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
+{
+    for (std::size_t i = 0; i < length; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
+}
 
 // The row of one elbow record of the file named `fileName` (UTF-8, as the user gave it).
 void AppendCsvRow(std::string_view fileName, const ElbowRecord& record, const ElbowFigures& figures,

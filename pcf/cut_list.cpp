@@ -21,15 +21,6 @@ double Distance(const Point& a, const Point& b)
     return std::sqrt(x * x + y * y + z * z);
 }
 
-// An ELBOW's END-POINT, where a pipe may be welded to it.
-struct Joint {
-    Point point;
-    std::uint64_t elbowLine;
-    bool hasTakeOut;   // the elbow is a real elbow with a take-out
-    double takeOutMm;
-    double legMm;      // the file's leg on this side
-};
-
 // The joint of `joints` (sorted by x) closest to `point` within kJointToleranceMm; null
 // when none is.
 const Joint* JointAt(const std::vector<Joint>& joints, const Point& point)
@@ -130,16 +121,14 @@ private:
 constexpr std::size_t kLongestDecimal = 20;
 constexpr std::size_t kLongestTenths = kLongestDecimal + 2;
 
-// A pipe's row after the pipeline, in mm, in one piece; false, with nothing written, when a
+// A pipe's row, in mm, in one piece after `rowStart`; false, with nothing written, when a
 // field needs quotes or a length is beyond 64-bit tenths.
-bool AppendPlainPipePiece(const CutPiece& piece, std::string& out)
+bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std::string& out)
 {
     const PipeFigures& pipe = *piece.pipe;
-    const std::string_view texts[] = {piece.component, piece.skey, pipe.bore, piece.reason, piece.warning};
-    std::size_t most = 3 * kLongestDecimal + 2 * kLongestTenths + std::string_view(",pipe,,,,,,,,,,,,,,,,,,\n").size();
-    for (const std::string_view text : texts) {
-        if (!IsPlainField(text)) return false;
-        most += text.size();
+    if (!IsPlainField(piece.skey) || !IsPlainField(pipe.bore) || !IsPlainField(piece.reason) ||
+        !IsPlainField(piece.warning)) {
+        return false;
     }
     std::uint64_t length = 0;
     bool lengthNegative = false;
@@ -147,7 +136,12 @@ bool AppendPlainPipePiece(const CutPiece& piece, std::string& out)
     bool cutNegative = false;
     if (!pipe.refused && !fittings::MillimetreTenths(pipe.lengthMm, length, lengthNegative)) return false;
     if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return false;
-    RowBytes row(out, most);
+    // The row with every field empty.
+    constexpr std::string_view kCommas = ",,pipe,,,,,,,,,,,,,,,,,,\n";
+    RowBytes row(out, rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() +
+                          piece.component.size() + piece.skey.size() + pipe.bore.size() + piece.reason.size() +
+                          piece.warning.size());
+    row.Put(rowStart);
     row.PutDecimal(piece.line);
     row.Put(',');
     row.PutDecimal(piece.number);
@@ -167,6 +161,38 @@ bool AppendPlainPipePiece(const CutPiece& piece, std::string& out)
     row.Put(',');
     row.Put(piece.warning);
     row.Put('\n');
+    return true;
+}
+
+// An elbow's row, in mm, in one piece after `rowStart`; false, with nothing written, when a
+// field of the file's text needs quotes. Its figures are numbers and names of ours.
+bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std::string& out)
+{
+    const ElbowFigures& elbow = *piece.elbow;
+    if (!IsPlainField(piece.skey) || !IsPlainField(elbow.bore) || !IsPlainField(elbow.reason)) return false;
+    const std::string* const texts[] = {&elbow.bore,   &elbow.angle, &elbow.fileAngle, &elbow.agreement,
+                                        &elbow.radius, &elbow.radiusClass, &elbow.elbows, &elbow.heel,
+                                        &elbow.centre, &elbow.throat, &elbow.takeOut};
+    constexpr std::string_view kCommas = ",,elbow,,,,,,,,,,,,,,,,,,\n";
+    std::size_t most = rowStart.size() + 2 * kLongestDecimal + kCommas.size() + piece.component.size() +
+                       piece.skey.size() + elbow.reason.size();
+    for (const std::string* text : texts) most += text->size();
+    RowBytes row(out, most);
+    row.Put(rowStart);
+    row.PutDecimal(piece.line);
+    row.Put(',');
+    row.PutDecimal(piece.number);
+    row.Put(",elbow,");
+    row.Put(piece.component);
+    row.Put(',');
+    row.Put(piece.skey);
+    for (const std::string* text : texts) {
+        row.Put(',');
+        row.Put(*text);
+    }
+    row.Put(",,,,");
+    row.Put(elbow.reason);
+    row.Put(",\n");
     return true;
 }
 
@@ -215,7 +241,7 @@ void CutList::OnComponent(const ComponentRecord& record)
     pipe.skey = record.skey;
     pipe.itemCode = record.itemCode;
     pipe.materialIdentifier = record.materialIdentifier;
-    FigurePipe(record, options_.figures, pipe.figures);
+    FigurePipe(record, options_.figures, pipe.figures, pipeBore_);
     order_.push_back({true, pipeCount_++});
 }
 
@@ -255,96 +281,128 @@ void CutList::Use(std::string_view itemCode, std::string_view materialIdentifier
 void CutList::Flush()
 {
     if (order_.empty()) return;
-    std::vector<Joint> joints;
+    GatherJoints();
+    bores_.clear();
+    for (std::vector<Pipe*>& cuts : cutsOfBore_) cuts.clear();
+    for (std::size_t p = 0; p < pipeCount_; ++p) CutPipe(pipes_[p]);
+    if (options_.stockMm) NestBores();
+    for (std::size_t i = 0; i < order_.size(); ++i) HandOnPiece(order_[i], i + 1);
+    elbowCount_ = 0;
+    pipeCount_ = 0;
+    order_.clear();
+}
+
+void CutList::GatherJoints()
+{
+    joints_.clear();
     for (std::size_t e = 0; e < elbowCount_; ++e) {
         const Elbow& elbow = elbows_[e];
         const ElbowFigures& figures = elbow.figures;
         if (!IsElbow(elbow.component) || figures.refused) continue;
         const bool hasTakeOut = !figures.takeOut.empty();
-        joints.push_back({figures.endPoint1, elbow.line, hasTakeOut, figures.takeOutMm, figures.leg1Mm});
-        joints.push_back({figures.endPoint2, elbow.line, hasTakeOut, figures.takeOutMm, figures.leg2Mm});
+        joints_.push_back({figures.endPoint1, elbow.line, hasTakeOut, figures.takeOutMm, figures.leg1Mm});
+        joints_.push_back({figures.endPoint2, elbow.line, hasTakeOut, figures.takeOutMm, figures.leg2Mm});
     }
-    std::sort(joints.begin(), joints.end(), [](const Joint& a, const Joint& b) { return a.point.x < b.point.x; });
-    std::vector<CutPiece> pieces(order_.size());
-    // Cuts of the pipeline by bore text, for nesting: the piece each cut belongs to.
-    std::vector<std::string_view> bores;
-    std::vector<std::vector<std::size_t>> piecesOfBore;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Entry& entry = order_[i];
-        CutPiece& piece = pieces[i];
-        piece.pipeline = pipeline_;
-        piece.number = i + 1;
-        if (!entry.pipe) {
-            const Elbow& elbow = elbows_[entry.index];
-            piece.line = elbow.line;
-            piece.component = elbow.component;
-            piece.skey = elbow.skey;
-            piece.elbow = &elbow.figures;
-            continue;
-        }
-        const Pipe& pipe = pipes_[entry.index];
-        piece.line = pipe.line;
-        piece.component = "PIPE";
-        piece.skey = pipe.skey;
-        piece.pipe = &pipe.figures;
-        if (pipe.figures.refused) {
-            piece.reason = pipe.figures.reason;
-            continue;
-        }
-        line::Piece cut;
-        double cutMm = pipe.figures.lengthMm;
-        for (const Point* end : {&pipe.figures.endPoint1, &pipe.figures.endPoint2}) {
-            const Joint* joint = JointAt(joints, *end);
-            if (joint == nullptr) continue;
-            cutMm -= options_.gapMm;
-            if (!joint->hasTakeOut) continue;
-            cutMm -= joint->takeOutMm - joint->legMm;
-            if (std::fabs(joint->takeOutMm - joint->legMm) >= kTakeOutWarningMm) {
-                AppendWarning(TakeOutWarning(*joint, options_.inches), piece.warning);
-            }
-        }
-        if (cutMm < 0) {
-            cut.overlapMm = -cutMm;
-            piece.reason = line::PieceReason(cut, options_.inches);
-            continue;
-        }
-        piece.cutMm = cutMm;
-        const std::string_view bore = pipe.figures.bore;
-        const auto boreIndex = static_cast<std::size_t>(std::find(bores.begin(), bores.end(), bore) - bores.begin());
-        if (boreIndex == bores.size()) {
-            bores.push_back(bore);
-            piecesOfBore.emplace_back();
-        }
-        piecesOfBore[boreIndex].push_back(i);
+    std::sort(joints_.begin(), joints_.end(), [](const Joint& a, const Joint& b) { return a.point.x < b.point.x; });
+}
+
+void CutList::CutPipe(Pipe& pipe)
+{
+    pipe.cutMm.reset();
+    pipe.overlapMm = 0;
+    pipe.bar = 0;
+    pipe.joints[0] = pipe.joints[1] = nullptr;
+    if (pipe.figures.refused) return;
+    double cutMm = pipe.figures.lengthMm;
+    const Point* const ends[] = {&pipe.figures.endPoint1, &pipe.figures.endPoint2};
+    for (std::size_t end = 0; end < 2; ++end) {
+        const Joint* joint = JointAt(joints_, *ends[end]);
+        pipe.joints[end] = joint;
+        if (joint == nullptr) continue;
+        cutMm -= options_.gapMm;
+        if (joint->hasTakeOut) cutMm -= joint->takeOutMm - joint->legMm;
     }
-    if (options_.stockMm) {
-        for (const std::vector<std::size_t>& ofBore : piecesOfBore) {
-            std::vector<double> cuts(ofBore.size());
-            std::transform(ofBore.begin(), ofBore.end(), cuts.begin(), [&](std::size_t i) { return *pieces[i].cutMm; });
-            const line::Nesting nesting = line::NestCuts(cuts, *options_.stockMm, options_.kerfMm);
-            for (std::size_t k = 0; k < ofBore.size(); ++k) pieces[ofBore[k]].bar = nesting.barOfCut[k];
-        }
+    if (cutMm < 0) {
+        pipe.overlapMm = -cutMm;
+        return;
     }
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        CutPiece& piece = pieces[i];
-        if (piece.pipe != nullptr && piece.cutMm) {
-            fittings::Fitting pipeSize{};
-            const std::optional<double> outside = piece.pipe->outsideDiameterMm;
-            if (outside) pipeSize.outsideDiameterMm = *outside;
-            const double minimumMm =
-                line::DefaultMinimumPiece(outside ? std::optional<fittings::Fitting>(pipeSize) : std::nullopt);
-            line::Piece cut;
-            cut.cutMm = piece.cutMm;
-            cut.shortPiece = *piece.cutMm < minimumMm;
-            AppendWarning(line::PieceWarning(cut, {options_.inches, minimumMm, options_.stockMm}), piece.warning);
-            const Pipe& pipe = pipes_[order_[i].index];
-            Use(pipe.itemCode, pipe.materialIdentifier, true, *piece.cutMm);
-        }
+    pipe.cutMm = cutMm;
+    const std::string_view bore = pipe.figures.bore;
+    // Pipes of one bore mostly follow each other: the last bore first.
+    std::size_t index = bores_.size();
+    if (index != 0 && bores_.back() == bore) {
+        --index;
+    } else {
+        index = static_cast<std::size_t>(std::find(bores_.begin(), bores_.end(), bore) - bores_.begin());
+    }
+    if (index == bores_.size()) {
+        bores_.push_back(bore);
+        if (cutsOfBore_.size() < bores_.size()) cutsOfBore_.emplace_back();
+    }
+    cutsOfBore_[index].push_back(&pipe);
+}
+
+void CutList::NestBores()
+{
+    for (std::size_t b = 0; b < bores_.size(); ++b) {
+        const std::vector<Pipe*>& pipes = cutsOfBore_[b];
+        cuts_.resize(pipes.size());
+        std::transform(pipes.begin(), pipes.end(), cuts_.begin(), [](const Pipe* pipe) { return *pipe->cutMm; });
+        const line::Nesting nesting = line::NestCuts(cuts_, *options_.stockMm, options_.kerfMm);
+        for (std::size_t k = 0; k < pipes.size(); ++k) pipes[k]->bar = nesting.barOfCut[k];
+    }
+}
+
+void CutList::HandOnPiece(const Entry& entry, std::size_t number)
+{
+    CutPiece& piece = piece_;
+    piece.pipeline = pipeline_;
+    piece.number = number;
+    piece.reason.clear();
+    piece.warning.clear();
+    if (!entry.pipe) {
+        const Elbow& elbow = elbows_[entry.index];
+        piece.line = elbow.line;
+        piece.component = elbow.component;
+        piece.skey = elbow.skey;
+        piece.elbow = &elbow.figures;
+        piece.pipe = nullptr;
+        piece.cutMm.reset();
+        piece.bar = 0;
         sink_.OnPiece(piece);
+        return;
     }
-    elbowCount_ = 0;
-    pipeCount_ = 0;
-    order_.clear();
+    const Pipe& pipe = pipes_[entry.index];
+    piece.line = pipe.line;
+    piece.component = "PIPE";
+    piece.skey = pipe.skey;
+    piece.elbow = nullptr;
+    piece.pipe = &pipe.figures;
+    piece.cutMm = pipe.cutMm;
+    piece.bar = pipe.bar;
+    for (const Joint* joint : pipe.joints) {
+        if (joint != nullptr && joint->hasTakeOut && std::fabs(joint->takeOutMm - joint->legMm) >= kTakeOutWarningMm) {
+            AppendWarning(TakeOutWarning(*joint, options_.inches), piece.warning);
+        }
+    }
+    if (pipe.figures.refused) {
+        piece.reason = pipe.figures.reason;
+    } else if (!pipe.cutMm) {
+        line::Piece cut;
+        cut.overlapMm = pipe.overlapMm;
+        piece.reason = line::PieceReason(cut, options_.inches);
+    } else {
+        const double minimumMm = line::DefaultMinimumPiece(pipe.figures.outsideDiameterMm);
+        const double cutMm = *pipe.cutMm;
+        if (cutMm < minimumMm || (options_.stockMm && cutMm > *options_.stockMm)) {
+            line::Piece cut;
+            cut.cutMm = cutMm;
+            cut.shortPiece = cutMm < minimumMm;
+            AppendWarning(line::PieceWarning(cut, {options_.inches, minimumMm, options_.stockMm}), piece.warning);
+        }
+        Use(pipe.itemCode, pipe.materialIdentifier, true, cutMm);
+    }
+    sink_.OnPiece(piece);
 }
 
 void CutList::AppendMaterialRows(std::string_view fileName, std::string& out) const
@@ -385,14 +443,20 @@ void AppendCutListRowStart(std::string_view fileName, std::string_view pipeline,
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out)
 {
-    AppendCutListRowStart(fileName, piece.pipeline, out);
-    AppendCutListPiece(piece, options, out);
+    std::string rowStart;
+    AppendCutListRowStart(fileName, piece.pipeline, rowStart);
+    AppendCutListPiece(rowStart, piece, options, out);
 }
 
-void AppendCutListPiece(const CutPiece& piece, const CutListOptions& options, std::string& out)
+void AppendCutListPiece(std::string_view rowStart, const CutPiece& piece, const CutListOptions& options,
+                        std::string& out)
 {
     const bool inches = options.inches;
-    if (piece.pipe != nullptr && !inches && AppendPlainPipePiece(piece, out)) return;
+    if (!inches && (piece.pipe != nullptr ? AppendPlainPipePiece(rowStart, piece, out)
+                                          : AppendPlainElbowPiece(rowStart, piece, out))) {
+        return;
+    }
+    out.append(rowStart.data(), rowStart.size());
     out += std::to_string(piece.line);
     out.push_back(',');
     out += std::to_string(piece.number);

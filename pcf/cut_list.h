@@ -61,6 +61,15 @@ public:
     virtual void OnPiece(const CutPiece& piece) = 0;
 };
 
+// An ELBOW's END-POINT, where a pipe may be welded to it.
+struct Joint {
+    Point point;
+    std::uint64_t elbowLine;
+    bool hasTakeOut;   // the elbow is a real elbow with a take-out
+    double takeOutMm;
+    double legMm;      // the file's leg on this side
+};
+
 // Builds the cut list of one file at a time from the records a Reader (ReadOptions::pipes;
 // ::materials for the list of materials) hands on.
 //
@@ -106,6 +115,12 @@ private:
         PipeFigures figures;
         std::string itemCode;
         std::string materialIdentifier;
+        // Worked out as the pipeline ends: the cut (none when refused or overlapped), how far
+        // the elbows overlap, the stock bar, and the elbow joints at its two ends (null: none).
+        std::optional<double> cutMm;
+        double overlapMm;
+        std::size_t bar;
+        const Joint* joints[2];
     };
     struct Entry {
         bool pipe;
@@ -120,6 +135,11 @@ private:
     };
     void StartPipeline(std::string_view pipeline);
     void Flush();
+    // The steps of Flush: the elbows' END-POINTs, each pipe's cut, the stock bars, the rows.
+    void GatherJoints();
+    void CutPipe(Pipe& pipe);
+    void NestBores();
+    void HandOnPiece(const Entry& entry, std::size_t number);
     void Use(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity);
 
     CutListOptions options_;
@@ -135,6 +155,14 @@ private:
     std::vector<Entry> order_;
     std::size_t firstUsage_ = 0;  // the current pipeline's first entry in usage_
     ElbowFigures::TableElbows tableElbows_;
+    PipeBoreMemo pipeBore_;
+    // Flush's work, whose memory the next pipelines reuse: the joints sorted by x; the
+    // pipeline's bores in order of first cut, with the pipes cut in each; the piece handed on.
+    std::vector<Joint> joints_;
+    std::vector<std::string_view> bores_;
+    std::vector<std::vector<Pipe*>> cutsOfBore_;
+    std::vector<double> cuts_;
+    CutPiece piece_;
     std::vector<std::string> pipelines_;
     std::vector<Usage> usage_;
     std::vector<MaterialRecord> materials_;
@@ -145,8 +173,10 @@ private:
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out);
 // The same row in two steps, for a writer that keeps the first, the same for a pipeline's
-// rows: the file and pipeline fields with their commas; then the fields of `piece`.
+// rows: the file and pipeline fields with their commas; then `rowStart`, so made, and the
+// fields of `piece`.
 void AppendCutListRowStart(std::string_view fileName, std::string_view pipeline, std::string& out);
-void AppendCutListPiece(const CutPiece& piece, const CutListOptions& options, std::string& out);
+void AppendCutListPiece(std::string_view rowStart, const CutPiece& piece, const CutListOptions& options,
+                        std::string& out);
 
 }  // namespace pcf

@@ -406,14 +406,15 @@ std::string_view WithoutTrailingZeros(std::string_view number)
 }
 
 // The bore of the first END-POINT that gives one: its value, and its text for people.
+// `endPoint`: which END-POINT gave it.
 std::optional<double> ReadBore(const Attribute (&endPoints)[2], Units boreUnits, const CoordinateEnds& ends,
-                               std::string& text)
+                               std::string& text, std::size_t& endPoint)
 {
     text.clear();
-    for (std::size_t i = 0; i < 2; ++i) {
-        const Attribute& point = endPoints[i];
+    for (endPoint = 0; endPoint < 2; ++endPoint) {
+        const Attribute& point = endPoints[endPoint];
         if (point.line == 0) continue;
-        std::size_t at = ends.endPoint[i];
+        std::size_t at = ends.endPoint[endPoint];
         if (at == std::string_view::npos) {
             at = 0;
             for (int coordinate = 0; coordinate < 3; ++coordinate) at = WordEnd(point.text, WordStart(point.text, at));
@@ -558,6 +559,40 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
     figures.throat = fittings::FormatMillimetres(marks.throatMm);
 }
 
+// The word after END-POINT 1's third coordinate; empty when there is none or the point was
+// not read.
+std::string_view FirstBoreWord(const ComponentRecord& record, const CoordinateEnds& ends)
+{
+    if (record.endPoints[0].line == 0 || ends.endPoint[0] == std::string_view::npos) return {};
+    const std::string_view text = record.endPoints[0].text;
+    const std::size_t start = WordStart(text, ends.endPoint[0]);
+    return text.substr(start, WordEnd(text, start) - start);
+}
+
+// A pipe's bore text and outside diameter, from `memo` when END-POINT 1 gives its word.
+void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options, const CoordinateEnds& ends,
+                    PipeFigures& figures, PipeBoreMemo& memo)
+{
+    const std::string_view word = FirstBoreWord(record, ends);
+    if (!word.empty() && word == memo.word && record.boreUnits == memo.units && options.pipeSeries == memo.series) {
+        figures.bore = memo.text;
+        figures.outsideDiameterMm = memo.outsideDiameterMm;
+        return;
+    }
+    std::size_t endPoint;
+    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore, endPoint);
+    if (!bore) return;
+    if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
+        figures.outsideDiameterMm = size->outside;
+    }
+    if (endPoint != 0 || word.empty()) return;
+    memo.word.assign(word.data(), word.size());
+    memo.units = record.boreUnits;
+    memo.series = options.pipeSeries;
+    memo.text = figures.bore;
+    memo.outsideDiameterMm = figures.outsideDiameterMm;
+}
+
 }  // namespace
 
 void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowFigures& figures)
@@ -567,7 +602,8 @@ void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowF
     Point leg2;
     CoordinateEnds ends;
     const bool hasGeometry = ReadGeometry(record, figures, leg1, leg2, ends);
-    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore);
+    std::size_t boreEndPoint;
+    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore, boreEndPoint);
     if (!hasGeometry) {
         figures.refused = true;
         figures.endPoint1 = figures.centrePoint = figures.endPoint2 = Point{};
@@ -582,7 +618,8 @@ void FigureElbow(const ElbowRecord& record, const FigureOptions& options, ElbowF
     FigureBend(record, options, leg1, leg2, angle.degrees, shown, bore, figures);
 }
 
-void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures)
+void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures,
+                PipeBoreMemo& memo)
 {
     figures.refused = true;
     figures.endPoint1 = figures.endPoint2 = Point{};
@@ -596,11 +633,7 @@ void FigurePipe(const ComponentRecord& record, const FigureOptions& options, Pip
         twoPoints &&
         ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) &&
         ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason);
-    if (const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore)) {
-        if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
-            figures.outsideDiameterMm = size->outside;
-        }
-    }
+    FigurePipeBore(record, options, ends, figures, memo);
     if (!twoPoints) figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
     if (!hasPoints) return;
     figures.lengthMm = Length(Difference(figures.endPoint2, figures.endPoint1));

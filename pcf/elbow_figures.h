@@ -117,8 +117,21 @@ struct PipeFigures {
     std::string reason;    // "one END-POINT only", "END-POINT 2 on line 9: Z is missing"
 };
 
+// The bore that FigurePipe read last from a first END-POINT, with what it works out to: most
+// pipes of a file share a few bores, and the next pipe written with the same word in the same
+// units takes them as they are.
+struct PipeBoreMemo {
+    std::string word;  // the bore as written; empty: none yet
+    Units units = Units::Mm;
+    fittings::PipeSeries series = fittings::PipeSeries::Asme;
+    std::string text;
+    std::optional<double> outsideDiameterMm;
+};
+
 // The figures of a PIPE record into `figures` (every field rewritten). Its END-POINTs are read
-// as an elbow's are, its bore as an elbow's (the first END-POINT that gives one).
-void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures);
+// as an elbow's are, its bore as an elbow's (the first END-POINT that gives one); `memo` keeps
+// the last bore for the next pipe.
+void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures,
+                PipeBoreMemo& memo);
 
 }  // namespace pcf

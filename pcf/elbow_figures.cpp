@@ -2,6 +2,7 @@
 
 #include "angle_kernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -140,6 +141,30 @@ std::uint64_t RunValue(std::uint64_t word, std::size_t run)
     return at;
 }
 
+// The bytes that ScanShortDecimal may look at: a minus and two eight-byte loads.
+constexpr std::size_t kShortDecimalRoom = 2 * sizeof(std::uint64_t) + 1;
+
+// Most coordinates: an optional minus, one to seven digits, a point, one to seven digits and a
+// blank; a step each run. Reads such a number at `at`, which has kShortDecimalRoom bytes, into
+// `value` as NumberOf would and returns where it ends; null for anything else.
+[[gnu::always_inline]] inline const char* ScanShortDecimal(const char* at, double& value)
+{
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    const std::uint64_t whole = LoadLittleEndian(at);
+    const std::size_t wholeRun = DigitRun(whole);
+    if (wholeRun - 1 >= 7 || at[wholeRun] != '.') return nullptr;
+    const char* const fractionStart = at + wholeRun + 1;
+    const std::uint64_t fraction = LoadLittleEndian(fractionStart);
+    const std::size_t fractionRun = DigitRun(fraction);
+    if (fractionRun - 1 >= 7 || !IsBlank(fractionStart[fractionRun])) return nullptr;
+    const std::uint64_t digits =
+        RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
+    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fractionRun];
+    value = negative ? -magnitude : magnitude;
+    return fractionStart + fractionRun;
+}
+
 // Where the next word of `text` starts at or after `at`.
 std::size_t WordStart(std::string_view text, std::size_t at)
 {
@@ -172,28 +197,16 @@ NumberWord NextNumber(std::string_view text, std::size_t& at)
         const std::string_view word = text.substr(start, at - start);
         return {word, NumberOf(word)};
     }
+    if (kReadAsScanned && text.size() - start >= kShortDecimalRoom) {
+        double value;
+        if (const char* end = ScanShortDecimal(text.data() + start, value)) {
+            at = static_cast<std::size_t>(end - text.data());
+            return {text.substr(start, at - start), value};
+        }
+    }
     std::size_t i = start;
     const bool negative = i < text.size() && text[i] == '-';
     if (negative) ++i;
-    // Most coordinates: one to seven digits, a point, one to seven digits and a blank, with
-    // room for an eight-byte load at each run; a step each.
-    if (kReadAsScanned && text.size() - i >= 2 * sizeof(std::uint64_t)) {
-        const std::uint64_t whole = LoadLittleEndian(text.data() + i);
-        const std::size_t wholeRun = DigitRun(whole);
-        if (wholeRun - 1 < 7 && text[i + wholeRun] == '.') {
-            const std::size_t fractionStart = i + wholeRun + 1;
-            const std::uint64_t fraction = LoadLittleEndian(text.data() + fractionStart);
-            const std::size_t fractionRun = DigitRun(fraction);
-            const std::size_t end = fractionStart + fractionRun;
-            if (fractionRun - 1 < 7 && IsBlank(text[end])) {
-                at = end;
-                const std::uint64_t digits =
-                    RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
-                const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fractionRun];
-                return {text.substr(start, end - start), negative ? -magnitude : magnitude};
-            }
-        }
-    }
     std::uint64_t digits = 0;
     const std::size_t firstDigit = i;
     i = ReadDigits(text, i, digits);
@@ -244,9 +257,20 @@ bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, P
 {
     double* const coordinates[] = {&point.x, &point.y, &point.z};
     const char axes[] = {'X', 'Y', 'Z'};
+    const std::string_view text = attribute.text;
+    const double scale = units == Units::Inch ? kMillimetresPerInch : 1;
     std::size_t at = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto [word, value] = NextNumber(attribute.text, at);
+        at = WordStart(text, at);
+        double scanned;
+        const char* scannedEnd = nullptr;
+        if (kReadAsScanned && text.size() - at >= kShortDecimalRoom) scannedEnd = ScanShortDecimal(text.data() + at, scanned);
+        if (scannedEnd != nullptr) {
+            *coordinates[i] = scanned * scale;
+            at = static_cast<std::size_t>(scannedEnd - text.data());
+            continue;
+        }
+        const auto [word, value] = NextNumber(text, at);
         if (word.empty()) {
             SayPointProblem(name, attribute.line, axes[i], " is missing", {}, reason);
             return false;
@@ -255,7 +279,7 @@ bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, P
             SayPointProblem(name, attribute.line, axes[i], " is not a number", word, reason);
             return false;
         }
-        *coordinates[i] = units == Units::Inch ? *value * kMillimetresPerInch : *value;
+        *coordinates[i] = *value * scale;
         if (!std::isfinite(*coordinates[i])) {
             SayPointProblem(name, attribute.line, axes[i], " is out of range", word, reason);
             return false;
@@ -569,14 +593,21 @@ std::string_view FirstBoreWord(const ComponentRecord& record, const CoordinateEn
     return text.substr(start, WordEnd(text, start) - start);
 }
 
-// A pipe's bore text and outside diameter, from `memo` when END-POINT 1 gives its word.
+// A pipe's bore text and outside diameter, from `memo` when END-POINT 1 gives one of its words.
 void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options, const CoordinateEnds& ends,
                     PipeFigures& figures, PipeBoreMemo& memo)
 {
     const std::string_view word = FirstBoreWord(record, ends);
-    if (!word.empty() && word == memo.word && record.boreUnits == memo.units && options.pipeSeries == memo.series) {
-        figures.bore = memo.text;
-        figures.outsideDiameterMm = memo.outsideDiameterMm;
+    const auto same = [&](const PipeBoreMemo::Bore& bore) {
+        return bore.word == word && bore.units == record.boreUnits && bore.series == options.pipeSeries;
+    };
+    const auto found = word.empty() || memo.bores.empty() ? memo.bores.end()
+                       : same(memo.bores[memo.last])      ? memo.bores.begin() + static_cast<std::ptrdiff_t>(memo.last)
+                                                          : std::find_if(memo.bores.begin(), memo.bores.end(), same);
+    if (found != memo.bores.end()) {
+        memo.last = static_cast<std::size_t>(found - memo.bores.begin());
+        figures.bore = found->text;
+        figures.outsideDiameterMm = found->outsideDiameterMm;
         return;
     }
     std::size_t endPoint;
@@ -586,11 +617,19 @@ void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options,
         figures.outsideDiameterMm = size->outside;
     }
     if (endPoint != 0 || word.empty()) return;
-    memo.word.assign(word.data(), word.size());
-    memo.units = record.boreUnits;
-    memo.series = options.pipeSeries;
-    memo.text = figures.bore;
-    memo.outsideDiameterMm = figures.outsideDiameterMm;
+    if (memo.bores.size() < PipeBoreMemo::kBores) {
+        memo.last = memo.bores.size();
+        memo.bores.emplace_back();
+    } else {
+        memo.last = memo.next;
+        memo.next = (memo.next + 1) % PipeBoreMemo::kBores;
+    }
+    PipeBoreMemo::Bore* const kept = &memo.bores[memo.last];
+    kept->word.assign(word.data(), word.size());
+    kept->units = record.boreUnits;
+    kept->series = options.pipeSeries;
+    kept->text = figures.bore;
+    kept->outsideDiameterMm = figures.outsideDiameterMm;
 }
 
 }  // namespace

@@ -117,15 +117,21 @@ struct PipeFigures {
     std::string reason;    // "one END-POINT only", "END-POINT 2 on line 9: Z is missing"
 };
 
-// The bore that FigurePipe read last from a first END-POINT, with what it works out to: most
-// pipes of a file share a few bores, and the next pipe written with the same word in the same
-// units takes them as they are.
+// The bores that FigurePipe read last from a first END-POINT, with what they work out to:
+// most pipes of a file share a few bores, and a pipe written with one of these words in the
+// same units takes them as they are.
 struct PipeBoreMemo {
-    std::string word;  // the bore as written; empty: none yet
-    Units units = Units::Mm;
-    fittings::PipeSeries series = fittings::PipeSeries::Asme;
-    std::string text;
-    std::optional<double> outsideDiameterMm;
+    struct Bore {
+        std::string word;  // as written
+        Units units = Units::Mm;
+        fittings::PipeSeries series = fittings::PipeSeries::Asme;
+        std::string text;
+        std::optional<double> outsideDiameterMm;
+    };
+    static constexpr std::size_t kBores = 32;
+    std::vector<Bore> bores;  // up to kBores
+    std::size_t last = 0;     // the one a pipe took last, looked at first
+    std::size_t next = 0;     // the one a new bore replaces when all are kept
 };
 
 // The figures of a PIPE record into `figures` (every field rewritten). Its END-POINTs are read

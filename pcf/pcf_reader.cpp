@@ -145,11 +145,11 @@ bool MayBeElbowAttribute(char first)
 }
 
 // Whether a word that starts with `first` may be one of the attributes a PIPE keeps when only
-// pipes are asked for: END-POINT, SKEY, ITEM-CODE.
+// pipes are asked for: END-POINT, SKEY.
 bool MayBePipeAttribute(char first)
 {
     switch (first) {
-    case 'E': case 'e': case 'S': case 's': case 'I': case 'i': case '<':
+    case 'E': case 'e': case 'S': case 's': case '<':
         return true;
     default:
         return false;
@@ -490,33 +490,56 @@ std::uint64_t BlockMarks(const char* at, char c)
     return marks;
 }
 
+// Whether a skipped record's line that starts at `at` is passed: one that is empty or opens
+// with a blank.
+struct BlankLedLine {
+    bool operator()(std::string_view bytes, std::size_t at) const { return IsBlank(bytes[at]) || IsLineEnd(bytes[at]); }
+};
+
+// Whether a line of a PIPE, when only pipes are asked for, that starts at `at` is passed: one
+// that is empty, all blanks, or opens with blanks and a word that is no attribute a pipe keeps
+// (as TakeLine finds). False too when its first word lies beyond the end of `bytes`.
+struct UnkeptPipeLine {
+    bool operator()(std::string_view bytes, std::size_t at) const
+    {
+        if (IsLineEnd(bytes[at])) return true;
+        if (!IsBlank(bytes[at])) return false;
+        at = SkipBlanks(bytes, at + 1);
+        return at < bytes.size() && (IsLineEnd(bytes[at]) || !MayBePipeAttribute(bytes[at]));
+    }
+};
+
 // The lines that end in the block at `block`, whose LFs and CRs are marked: false, with
-// `lineStart` at it, when a line that opens with something other than a blank or a line end
-// starts after one of them; true when all are passed. Counts the lines passed in `passed`.
-// A line ends at an LF, or at a CR that no LF follows (so that each line is one step).
+// `lineStart` at it, when a line that `passes` does not pass starts after one of them; true
+// when all are passed. Counts the lines passed in `passed`. A line ends at an LF, or at a CR
+// that no LF follows (so that each line is one step).
+template <typename Passes>
 [[gnu::always_inline]] inline bool PassLinesOfBlock(std::string_view bytes, std::size_t block, std::uint64_t lineFeeds,
-                                                    std::uint64_t carriageReturns, std::size_t& lineStart,
-                                                    std::uint64_t& passed)
+                                                    std::uint64_t carriageReturns, Passes passes,
+                                                    std::size_t& lineStart, std::uint64_t& passed)
 {
     const std::uint64_t lfAfter = (lineFeeds >> 1) | (std::uint64_t{bytes[block + kScanBlock] == '\n'} << 63);
     for (std::uint64_t ends = lineFeeds | (carriageReturns & ~lfAfter); ends != 0; ends &= ends - 1) {
         lineStart = block + static_cast<std::size_t>(__builtin_ctzll(ends)) + 1;
         ++passed;
-        if (!IsBlank(bytes[lineStart]) && !IsLineEnd(bytes[lineStart])) return false;
+        if (!passes(bytes, lineStart)) return false;
     }
     return true;
 }
 
-// From `at`, where a line starts, past every line that is empty or opens with a blank: where
-// the first line that opens with anything else starts, or, near the end of `bytes`, the
-// start of a line not yet passed. Adds the lines passed to `lines`.
-std::size_t PassBlankLedLinesSse2(std::string_view bytes, std::size_t at, std::uint64_t& lines)
+// From `at`, where a line that `passes` passes starts, past every such line: where the first
+// line that does not pass starts, or, near the end of `bytes`, the start of a line not yet
+// passed. Adds the lines passed to `lines`.
+template <typename Passes>
+std::size_t PassLinesSse2(std::string_view bytes, std::size_t at, Passes passes, std::uint64_t& lines)
 {
     std::size_t lineStart = at;
     std::uint64_t passed = 0;
     for (std::size_t block = at; bytes.size() - block > kScanBlock; block += kScanBlock) {
         const char* const data = bytes.data() + block;
-        if (!PassLinesOfBlock(bytes, block, BlockMarks(data, '\n'), BlockMarks(data, '\r'), lineStart, passed)) break;
+        if (!PassLinesOfBlock(bytes, block, BlockMarks(data, '\n'), BlockMarks(data, '\r'), passes, lineStart, passed)) {
+            break;
+        }
     }
     lines += passed;
     return lineStart;
@@ -534,16 +557,17 @@ std::size_t PassBlankLedLinesSse2(std::string_view bytes, std::size_t at, std::u
     return lowMarks | (std::uint64_t{highMarks} << 32);
 }
 
-// PassBlankLedLinesSse2 with BlockMarksAvx2.
-__attribute__((target("avx2"))) std::size_t PassBlankLedLinesAvx2(std::string_view bytes, std::size_t at,
-                                                                  std::uint64_t& lines)
+// PassLinesSse2 with BlockMarksAvx2.
+template <typename Passes>
+__attribute__((target("avx2"))) std::size_t PassLinesAvx2(std::string_view bytes, std::size_t at, Passes passes,
+                                                          std::uint64_t& lines)
 {
     std::size_t lineStart = at;
     std::uint64_t passed = 0;
     for (std::size_t block = at; bytes.size() - block > kScanBlock; block += kScanBlock) {
         const char* const data = bytes.data() + block;
-        if (!PassLinesOfBlock(bytes, block, BlockMarksAvx2(data, '\n'), BlockMarksAvx2(data, '\r'), lineStart,
-                              passed)) {
+        if (!PassLinesOfBlock(bytes, block, BlockMarksAvx2(data, '\n'), BlockMarksAvx2(data, '\r'), passes,
+                              lineStart, passed)) {
             break;
         }
     }
@@ -554,15 +578,15 @@ __attribute__((target("avx2"))) std::size_t PassBlankLedLinesAvx2(std::string_vi
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 #endif
 
-// PassBlankLedLinesSse2 or PassBlankLedLinesAvx2, for a line that is empty or opens with a
-// blank; `at` for any other.
-std::size_t PassBlankLedLines(std::string_view bytes, std::size_t at, std::uint64_t& lines)
+// PassLinesSse2 or PassLinesAvx2 from a line that `passes` passes; `at` for any other.
+template <typename Passes>
+std::size_t PassLines(std::string_view bytes, std::size_t at, Passes passes, std::uint64_t& lines)
 {
-    if (!IsBlank(bytes[at]) && !IsLineEnd(bytes[at])) return at;
+    if (!passes(bytes, at)) return at;
 #if defined(KORVATH_PCF_AVX2)
-    if (kHasAvx2) return PassBlankLedLinesAvx2(bytes, at, lines);
+    if (kHasAvx2) return PassLinesAvx2(bytes, at, passes, lines);
 #endif
-    return PassBlankLedLinesSse2(bytes, at, lines);
+    return PassLinesSse2(bytes, at, passes, lines);
 }
 #endif
 
@@ -583,7 +607,9 @@ void Reader::Push(std::string_view bytes)
 #if defined(__SSE2__)
         if (!partialOpen_ && !KeepsAttributes()) {
             if (!attributeSeen_) SeeIndentedAttribute(bytes.substr(at));
-            if (attributeSeen_) at = PassBlankLedLines(bytes, at, line_);
+            if (attributeSeen_) at = PassLines(bytes, at, BlankLedLine(), line_);
+        } else if (!partialOpen_ && ReadsPipesOnly() && attributeSeen_) {
+            at = PassLines(bytes, at, UnkeptPipeLine(), line_);
         }
 #endif
         const std::size_t end = LineEnd(bytes, at);
@@ -662,8 +688,7 @@ void Reader::TakeLine(std::string_view line)
         !MayBeElbowAttribute(line[start])) {
         return;
     }
-    if (indented && attributeSeen_ && record_ == RecordKind::Component && !options_.components &&
-        !options_.materials && !MayBePipeAttribute(line[start])) {
+    if (indented && attributeSeen_ && ReadsPipesOnly() && !MayBePipeAttribute(line[start])) {
         return;
     }
     const std::size_t wordEnd = WordEnd(line, start);
@@ -789,6 +814,8 @@ void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
         if (component_.branchPoint.line == 0) target = &component_.branchPoint;
     } else if (IsKeyword(keyword, "SKEY")) {
         if (component_.skey.empty()) AssignText(component_.skey, ValueOf(rest));
+    } else if (ReadsPipesOnly()) {
+        return;
     } else if (IsKeyword(keyword, "ITEM-CODE")) {
         if (component_.itemCode.empty()) AssignText(component_.itemCode, ValueOf(rest));
     } else if (IsKeyword(keyword, "MATERIAL-IDENTIFIER")) {

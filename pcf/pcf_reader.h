@@ -64,8 +64,10 @@ struct ComponentRecord {
     Units coordinateUnits = Units::Mm;
     Units boreUnits = Units::Mm;
     std::string skey;                // empty when the record has none
-    std::string itemCode;            // ITEM-CODE as written; empty when none
-    std::string materialIdentifier;  // MATERIAL-IDENTIFIER as written; empty when none
+    // With ReadOptions::components or ::materials (else empty): ITEM-CODE and
+    // MATERIAL-IDENTIFIER as written; empty when none.
+    std::string itemCode;
+    std::string materialIdentifier;
     std::size_t endPointCount = 0;   // END-POINT lines seen; the first two are kept
     Attribute endPoints[2];
     Attribute centrePoint;
@@ -84,7 +86,7 @@ struct MaterialRecord {
 // What the reader hands on besides the elbows.
 struct ReadOptions {
     bool components = false;  // the points of every other record (a drawing of the line)
-    bool pipes = false;       // PIPE records: points, bore units, SKEY, ITEM-CODE (a cut list)
+    bool pipes = false;       // PIPE records: points, bore units, SKEY (a cut list)
     // ITEM-CODE and MATERIAL-IDENTIFIER of every record, every record that has either, and
     // the items of MATERIALS (a list of materials).
     bool materials = false;
@@ -151,6 +153,11 @@ private:
     // The record is skipped and its attributes so far were seen: its indented lines are
     // only counted.
     bool SkipsAttributes() const { return attributeSeen_ && !KeepsAttributes(); }
+    // The record is a PIPE read for its points and SKEY alone.
+    bool ReadsPipesOnly() const
+    {
+        return record_ == RecordKind::Component && !options_.components && !options_.materials;
+    }
 
     ElbowSink& sink_;
     ReadOptions options_;

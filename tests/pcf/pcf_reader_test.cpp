@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -311,9 +313,9 @@ TEST(PcfReaderTest, PipesAndMaterialsWhenAskedFor)
         const char* events;
     } cases[] = {
         {"pipes", {false, true, false},
-         "C 3 PIPE L-1 points=2 bore=in skey=PIPE item=P-4 id=\n"
+         "C 3 PIPE L-1 points=2 bore=in skey=PIPE item= id=\n"
          "E 14 ELBOW item= id=\n"
-         "C 18 PIPE L-1 points=0 bore=in skey= item=P-4 id=\n"},
+         "C 18 PIPE L-1 points=0 bore=in skey= item= id=\n"},
         {"materials", {false, false, true},
          "C 3 PIPE L-1 points=2 bore=in skey=PIPE item=P-4 id=\n"
          "C 8 FLANGE L-1 points=2 bore=in skey= item= id=7\n"
@@ -330,6 +332,54 @@ TEST(PcfReaderTest, PipesAndMaterialsWhenAskedFor)
             EXPECT_EQ(EventsOf(text, c.options, chunk), c.events) << "case: " << c.name << ", chunk " << chunk;
         }
     }
+}
+
+// The lines of a PIPE that a cut list does not keep are passed many at a time: what the
+// reader hands on for pipes must be what it finds reading every line (as it does for a
+// drawing), less the item codes. PIPEs whose kept attributes come after runs of other lines
+// of every form: indented words of any letter, empty and blank-only lines, NULs, each line
+// end, lower case and brackets, a keyword split at each place of the 64-byte blocks.
+TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
+{
+    const std::string unkept[] = {
+        "    ITEM-CODE P-4", "    DESCRIPTION PIPE, SMLS", "\tWEIGHT 10.8", "  ", "", "\0\0FABRICATION-ITEM"s,
+        "    COMPONENT-ATTRIBUTE1 " + std::string(70, 'x'), "    MISC-SPEC1 BY PIPING", " \v\f",
+    };
+    const std::string kept[] = {
+        "    END-POINT 0.000000 -0.000000  1019.000000  357.100000", "    end-point 1 2 3 4", "  <SKEY> PIPW",
+        "    SKEY PIPE", "    Skey FLBL", "\tEND-POINT 5 6 7 8", "    CENTRE-POINT 9 9 9",
+    };
+    const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    std::string text = "PIPELINE-REFERENCE L-1\n";
+    std::size_t next = 0;
+    for (std::size_t pipe = 0; pipe < 60; ++pipe) {
+        const std::string lineEnd = lineEnds[pipe % 3];
+        text += (pipe % 4 == 0 ? "pipe" : "PIPE") + lineEnd;
+        for (std::size_t line = 0; line < 3 + pipe % 9; ++line) {
+            const bool keep = (line + pipe) % 4 == 1;
+            text += (keep ? kept[next % std::size(kept)] : unkept[next % std::size(unkept)]) + lineEnd;
+            ++next;
+        }
+        if (pipe % 5 == 0) text += "ELBOW" + lineEnd + "  END-POINT 0 0 0" + lineEnd;
+    }
+    text += "FLANGE\n    END-POINT 1 1 1 4\n";
+
+    std::string expected;
+    const std::string everyLine = EventsOf(text, {true, true, false}, text.size());
+    for (std::size_t at = 0; at < everyLine.size();) {
+        const std::size_t end = everyLine.find('\n', at) + 1;
+        std::string event = everyLine.substr(at, end - at);
+        at = end;
+        if (event.rfind("C ", 0) == 0 && event.find(" PIPE ") == std::string::npos) continue;
+        const std::size_t item = event.find(" item=");
+        if (item != std::string::npos && event[0] == 'C') event = event.substr(0, item) + " item= id=\n";
+        expected += event;
+    }
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 60 + 12);
+    for (std::size_t chunk = 1; chunk <= 130; ++chunk) {
+        ASSERT_EQ(EventsOf(text, {false, true, false}, chunk), expected) << "chunk " << chunk;
+    }
+    EXPECT_EQ(EventsOf(text, {false, true, false}, text.size()), expected);
 }
 
 TEST(PcfReaderTest, ElbowAtTheEndWithoutLineEndIsRead)

@@ -80,7 +80,11 @@ pcf::CutListOptions CutListOptionsOf(const Command& command)
 class CutListRows : public pcf::CutPieceSink {
 public:
     CutListRows(BufferedWriter& writer, const Command& command)
-        : writer_(writer), materials_(command.materials), options_(CutListOptionsOf(command)), list_(options_, *this)
+        : writer_(writer),
+          materials_(command.materials),
+          options_(CutListOptionsOf(command)),
+          list_(options_, *this),
+          rows_(options_)
     {
     }
 
@@ -89,7 +93,7 @@ public:
         fileName_ = std::move(name);
         list_.Reset();
         refused_ = false;
-        rowStart_.reset();
+        rows_.StartFile(fileName_);
     }
 
     // The end of the file: its last pipeline, and its materials when they are asked for.
@@ -108,30 +112,18 @@ public:
         const std::string& reason = piece.elbow != nullptr ? piece.elbow->reason : piece.reason;
         refused_ = refused_ || !reason.empty();
         if (materials_) return;
-        pcf::AppendCutListPiece(RowStart(piece.pipeline), piece, options_, writer_.Pending());
+        rows_.Append(piece, writer_.Pending());
         writer_.FlushIfFull();
     }
 
 private:
-    // The file and pipeline fields of the pipeline's rows, made once for all of them.
-    const std::string& RowStart(std::string_view pipeline)
-    {
-        if (!rowStart_ || rowStartPipeline_ != pipeline) {
-            rowStartPipeline_.assign(pipeline.data(), pipeline.size());
-            rowStart_.emplace();
-            pcf::AppendCutListRowStart(fileName_, pipeline, *rowStart_);
-        }
-        return *rowStart_;
-    }
-
     BufferedWriter& writer_;
     bool materials_;
     pcf::CutListOptions options_;
     pcf::CutList list_;
+    pcf::CutListRowWriter rows_;
     std::string fileName_;
     bool refused_ = false;
-    std::optional<std::string> rowStart_;  // none until the file's first row
-    std::string rowStartPipeline_;
 };
 
 void AppendSummaryRow(const std::string& fileName, const FileCounts& counts, std::string& out)

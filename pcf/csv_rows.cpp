@@ -1,8 +1,6 @@
 #include "csv_rows.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <numeric>
 
@@ -60,37 +58,6 @@ bool IsUtf8(std::string_view text)
 }
 
 bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
-
-std::uint64_t LoadWord(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Copies `bytes` to `to`, short ones by a few overlapping loads and stores.
-void CopyBytes(std::string_view bytes, char* to)
-{
-    const std::size_t size = bytes.size();
-    const char* from = bytes.data();
-    if (size > 2 * sizeof(std::uint64_t)) {
-        std::memcpy(to, from, size);
-    } else if (size >= sizeof(std::uint64_t)) {
-        const std::uint64_t first = LoadWord(from);
-        const std::uint64_t last = LoadWord(from + size - sizeof(std::uint64_t));
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof(std::uint64_t), &last, sizeof last);
-    } else if (size >= sizeof(std::uint32_t)) {
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, from, sizeof first);
-        std::memcpy(&last, from + size - sizeof(std::uint32_t), sizeof last);
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof(std::uint32_t), &last, sizeof last);
-    } else {
-        for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
-    }
-}
 
 // The fields after the component, as a row has them.
 using Texts = const std::string* const[kTextColumns];

@@ -64,14 +64,46 @@ inline bool IsPlainField(std::string_view text)
 inline std::size_t DecimalLength(std::uint64_t value)
 {
     std::size_t length = 1;
-    for (; value >= 10; value /= 10) ++length;
-    return length;
+    for (; value >= 100; value /= 100) length += 2;
+    return value >= 10 ? length + 1 : length;
 }
 
-// The `length` digits of `value` written into the bytes before `end`.
+// The last `length` digits of `value` written into the bytes before `end`, two at a time.
 inline void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
 {
-    for (std::size_t i = 0; i < length; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
+    static constexpr char kPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+                                     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+    for (; length >= 2; length -= 2, value /= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (value % 100), 2);
+    }
+    if (length != 0) *--end = static_cast<char>('0' + value % 10);
+}
+
+// Copies `bytes` to `to`, short ones by a few overlapping loads and stores.
+inline void CopyBytes(std::string_view bytes, char* to)
+{
+    const std::size_t size = bytes.size();
+    const char* from = bytes.data();
+    if (size > 2 * sizeof(std::uint64_t)) {
+        std::memcpy(to, from, size);
+    } else if (size >= sizeof(std::uint64_t)) {
+        std::uint64_t first;
+        std::uint64_t last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - sizeof last, sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - sizeof last, &last, sizeof last);
+    } else if (size >= sizeof(std::uint32_t)) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - sizeof last, sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - sizeof last, &last, sizeof last);
+    } else {
+        for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    }
 }
 
 // The row of one elbow record of the file named `fileName` (UTF-8, as the user gave it).

@@ -77,23 +77,24 @@ void AppendField(std::string_view text, std::string& out)
     out.push_back(',');
 }
 
-// A row's bytes written into room made for them at once: most rows are pipes, and a pipe's
-// fields are our numbers and short plain texts of the file.
+// A row's bytes put together in `room`, made big enough at once, then appended to `out` in
+// one piece: most rows are pipes, and a pipe's fields are our numbers and short plain texts
+// of the file.
 class RowBytes {
 public:
-    RowBytes(std::string& out, std::size_t most) : out_(out), start_(out.size())
+    RowBytes(std::string& room, std::size_t most, std::string& out) : out_(out)
     {
-        out_.resize(start_ + most);
-        at_ = &out_[start_];
+        if (room.size() < most) room.resize(most);
+        start_ = at_ = &room[0];
     }
     RowBytes(const RowBytes&) = delete;
     RowBytes& operator=(const RowBytes&) = delete;
-    ~RowBytes() { out_.resize(start_ + static_cast<std::size_t>(at_ - &out_[start_])); }
+    ~RowBytes() { out_.append(start_, static_cast<std::size_t>(at_ - start_)); }
 
     void Put(char c) { *at_++ = c; }
     void Put(std::string_view text)
     {
-        std::memcpy(at_, text.data(), text.size());
+        CopyBytes(text, at_);
         at_ += text.size();
     }
     void PutDecimal(std::uint64_t value)
@@ -113,7 +114,7 @@ public:
 
 private:
     std::string& out_;
-    std::size_t start_;
+    char* start_;
     char* at_;
 };
 
@@ -121,9 +122,10 @@ private:
 constexpr std::size_t kLongestDecimal = 20;
 constexpr std::size_t kLongestTenths = kLongestDecimal + 2;
 
-// A pipe's row, in mm, in one piece after `rowStart`; false, with nothing written, when a
+// A pipe's row, in mm, in one piece after `rowStart` (put together in `room`); false, with
+// nothing written, when a
 // field needs quotes or a length is beyond 64-bit tenths.
-bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std::string& out)
+bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std::string& room, std::string& out)
 {
     const PipeFigures& pipe = *piece.pipe;
     if (!IsPlainField(piece.skey) || !IsPlainField(pipe.bore) || !IsPlainField(piece.reason) ||
@@ -138,9 +140,10 @@ bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std:
     if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return false;
     // The row with every field empty.
     constexpr std::string_view kCommas = ",,pipe,,,,,,,,,,,,,,,,,,\n";
-    RowBytes row(out, rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() +
-                          piece.component.size() + piece.skey.size() + pipe.bore.size() + piece.reason.size() +
-                          piece.warning.size());
+    RowBytes row(room,
+                 rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() + piece.component.size() +
+                     piece.skey.size() + pipe.bore.size() + piece.reason.size() + piece.warning.size(),
+                 out);
     row.Put(rowStart);
     row.PutDecimal(piece.line);
     row.Put(',');
@@ -164,9 +167,9 @@ bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std:
     return true;
 }
 
-// An elbow's row, in mm, in one piece after `rowStart`; false, with nothing written, when a
-// field of the file's text needs quotes. Its figures are numbers and names of ours.
-bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std::string& out)
+// An elbow's row, as AppendPlainPipePiece writes a pipe's; false, with nothing written, when
+// a field of the file's text needs quotes. Its figures are numbers and names of ours.
+bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std::string& room, std::string& out)
 {
     const ElbowFigures& elbow = *piece.elbow;
     if (!IsPlainField(piece.skey) || !IsPlainField(elbow.bore) || !IsPlainField(elbow.reason)) return false;
@@ -177,7 +180,7 @@ bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std
     std::size_t most = rowStart.size() + 2 * kLongestDecimal + kCommas.size() + piece.component.size() +
                        piece.skey.size() + elbow.reason.size();
     for (const std::string* text : texts) most += text->size();
-    RowBytes row(out, most);
+    RowBytes row(room, most, out);
     row.Put(rowStart);
     row.PutDecimal(piece.line);
     row.Put(',');
@@ -434,29 +437,41 @@ void CutList::AppendMaterialRows(std::string_view fileName, std::string& out) co
     }
 }
 
-void AppendCutListRowStart(std::string_view fileName, std::string_view pipeline, std::string& out)
+CutListRowWriter::CutListRowWriter(const CutListOptions& options) : options_(options) {}
+
+void CutListRowWriter::StartFile(std::string_view fileName)
 {
-    AppendField(fileName, out);
-    AppendField(pipeline, out);
+    fileName_.assign(fileName.data(), fileName.size());
+    pipeline_.reset();
+}
+
+void CutListRowWriter::Append(const CutPiece& piece, std::string& out)
+{
+    if (!pipeline_ || *pipeline_ != piece.pipeline) {
+        pipeline_.emplace(piece.pipeline);
+        rowStart_.clear();
+        AppendField(fileName_, rowStart_);
+        AppendField(piece.pipeline, rowStart_);
+    }
+    AppendPiece(piece, out);
 }
 
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out)
 {
-    std::string rowStart;
-    AppendCutListRowStart(fileName, piece.pipeline, rowStart);
-    AppendCutListPiece(rowStart, piece, options, out);
+    CutListRowWriter writer(options);
+    writer.StartFile(fileName);
+    writer.Append(piece, out);
 }
 
-void AppendCutListPiece(std::string_view rowStart, const CutPiece& piece, const CutListOptions& options,
-                        std::string& out)
+void CutListRowWriter::AppendPiece(const CutPiece& piece, std::string& out)
 {
-    const bool inches = options.inches;
-    if (!inches && (piece.pipe != nullptr ? AppendPlainPipePiece(rowStart, piece, out)
-                                          : AppendPlainElbowPiece(rowStart, piece, out))) {
+    const bool inches = options_.inches;
+    if (!inches && (piece.pipe != nullptr ? AppendPlainPipePiece(rowStart_, piece, room_, out)
+                                          : AppendPlainElbowPiece(rowStart_, piece, room_, out))) {
         return;
     }
-    out.append(rowStart.data(), rowStart.size());
+    out += rowStart_;
     out += std::to_string(piece.line);
     out.push_back(',');
     out += std::to_string(piece.number);

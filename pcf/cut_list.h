@@ -168,15 +168,28 @@ private:
     std::vector<MaterialRecord> materials_;
 };
 
-// The row of `piece` of the file named `fileName` (UTF-8, as the user gave it), as
-// kCutListHeader names its columns; lengths in the units of `options`.
+// Writes the rows of the cut list of one file at a time, as kCutListHeader names their
+// columns, lengths in the units of the options: the file and pipeline fields made once for
+// all the rows of a pipeline, and most rows put together whole before they are appended.
+class CutListRowWriter {
+public:
+    explicit CutListRowWriter(const CutListOptions& options);
+    // The rows of the file named `fileName` (UTF-8, as the user gave it) from now on.
+    void StartFile(std::string_view fileName);
+    void Append(const CutPiece& piece, std::string& out);
+
+private:
+    void AppendPiece(const CutPiece& piece, std::string& out);
+
+    CutListOptions options_;
+    std::string fileName_;
+    std::optional<std::string> pipeline_;  // that of rowStart_; none before the file's first row
+    std::string rowStart_;                 // the file and pipeline fields with their commas
+    std::string room_;                     // where a row is put together
+};
+
+// The row of `piece` of the file named `fileName`, as CutListRowWriter writes it.
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out);
-// The same row in two steps, for a writer that keeps the first, the same for a pipeline's
-// rows: the file and pipeline fields with their commas; then `rowStart`, so made, and the
-// fields of `piece`.
-void AppendCutListRowStart(std::string_view fileName, std::string_view pipeline, std::string& out);
-void AppendCutListPiece(std::string_view rowStart, const CutPiece& piece, const CutListOptions& options,
-                        std::string& out);
 
 }  // namespace pcf

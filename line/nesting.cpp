@@ -60,6 +60,7 @@ Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfM
         nesting.barOfCut[cut] = bar + 1;
         bars = std::max(bars, bar + 1);
     }
+    nesting.offcutsMm.reserve(bars);
     for (std::size_t bar = 0; bar < bars; ++bar) nesting.offcutsMm.push_back(std::max(0.0, rooms.Room(bar)));
     return nesting;
 }

@@ -242,8 +242,10 @@ void CutList::OnComponent(const ComponentRecord& record)
     Pipe& pipe = pipes_[pipeCount_];
     pipe.line = record.line;
     pipe.skey = record.skey;
-    pipe.itemCode = record.itemCode;
-    pipe.materialIdentifier = record.materialIdentifier;
+    if (options_.materials) {
+        pipe.itemCode = record.itemCode;
+        pipe.materialIdentifier = record.materialIdentifier;
+    }
     FigurePipe(record, options_.figures, pipe.figures, pipeBore_);
     order_.push_back({true, pipeCount_++});
 }

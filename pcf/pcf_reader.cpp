@@ -201,6 +201,18 @@ bool IsKeyword(std::string_view word, std::string_view keyword)
     return true;
 }
 
+constexpr std::string_view kEndPoint = "END-POINT";
+
+// Whether `text` opens with END-POINT, in any case, and a blank: the attribute most lines of a
+// PIPE hold, known without a look for where its word ends.
+bool OpensWithEndPoint(std::string_view text)
+{
+    constexpr std::size_t kStep = sizeof(std::uint64_t);
+    static_assert(kEndPoint.size() == kStep + 1, "eight bytes and a ninth");
+    return text.size() > kEndPoint.size() && SameInAnyCase<std::uint64_t>(text.data(), kEndPoint.data()) &&
+           AsciiUpper(text[kStep]) == kEndPoint[kStep] && IsBlank(text[kEndPoint.size()]);
+}
+
 // `<SKEY>` is SKEY.
 std::string_view WithoutBrackets(std::string_view word)
 {
@@ -688,8 +700,14 @@ void Reader::TakeLine(std::string_view line)
         !MayBeElbowAttribute(line[start])) {
         return;
     }
-    if (indented && attributeSeen_ && ReadsPipesOnly() && !MayBePipeAttribute(line[start])) {
-        return;
+    if (indented && ReadsPipesOnly()) {
+        if (attributeSeen_ && !MayBePipeAttribute(line[start])) return;
+        if (OpensWithEndPoint(line.substr(start))) {
+            if (!attributeSeen_) attributesIndented_ = true;
+            attributeSeen_ = true;
+            ComponentEndPoint(line.substr(start + kEndPoint.size()));
+            return;
+        }
     }
     const std::size_t wordEnd = WordEnd(line, start);
     const std::string_view keyword = WithoutBrackets(line.substr(start, wordEnd - start));
@@ -802,12 +820,21 @@ void Reader::ElbowAttribute(std::string_view keyword, std::string_view rest)
     }
 }
 
+void Reader::ComponentEndPoint(std::string_view rest)
+{
+    if (component_.endPointCount < 2) {
+        Attribute& point = component_.endPoints[component_.endPointCount];
+        point.line = line_;
+        AssignText(point.text, ValueOf(rest));
+    }
+    ++component_.endPointCount;
+}
+
 void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
 {
     Attribute* target = nullptr;
-    if (IsKeyword(keyword, "END-POINT")) {
-        if (component_.endPointCount < 2) target = &component_.endPoints[component_.endPointCount];
-        ++component_.endPointCount;
+    if (IsKeyword(keyword, kEndPoint)) {
+        ComponentEndPoint(rest);
     } else if (IsKeyword(keyword, "CENTRE-POINT") || IsKeyword(keyword, "CENTER-POINT")) {
         if (component_.centrePoint.line == 0) target = &component_.centrePoint;
     } else if (IsKeyword(keyword, "BRANCH1-POINT")) {

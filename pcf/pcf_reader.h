@@ -138,6 +138,8 @@ private:
     void StartRecord(RecordKind kind, std::string_view component, std::string_view rest);
     void ElbowAttribute(std::string_view keyword, std::string_view rest);
     void ComponentAttribute(std::string_view keyword, std::string_view rest);
+    // A component's END-POINT, `rest` the line after its keyword.
+    void ComponentEndPoint(std::string_view rest);
     void MaterialsAttribute(std::string_view keyword, std::string_view rest);
     // The kind a record of `kind` named `component` is read as, by the options.
     RecordKind KindRead(RecordKind kind, std::string_view component) const;

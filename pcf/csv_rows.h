@@ -60,12 +60,33 @@ inline bool IsPlainField(std::string_view text)
     return true;
 }
 
-// The digits of `value` in decimal.
+// The digits of `value` in decimal: from its bits, a guess at most one short (1233 / 4096
+// is just below log10 2), then one comparison.
 inline std::size_t DecimalLength(std::uint64_t value)
 {
-    std::size_t length = 1;
-    for (; value >= 100; value /= 100) length += 2;
-    return value >= 10 ? length + 1 : length;
+    static constexpr std::uint64_t kLeastOfLength[] = {0,
+                                                       10,
+                                                       100,
+                                                       1'000,
+                                                       10'000,
+                                                       100'000,
+                                                       1'000'000,
+                                                       10'000'000,
+                                                       100'000'000,
+                                                       1'000'000'000,
+                                                       10'000'000'000,
+                                                       100'000'000'000,
+                                                       1'000'000'000'000,
+                                                       10'000'000'000'000,
+                                                       100'000'000'000'000,
+                                                       1'000'000'000'000'000,
+                                                       10'000'000'000'000'000,
+                                                       100'000'000'000'000'000,
+                                                       1'000'000'000'000'000'000,
+                                                       10'000'000'000'000'000'000u};
+    const auto bits = static_cast<std::size_t>(64 - __builtin_clzll(value | 1));
+    const std::size_t guess = bits * 1233 >> 12;
+    return value >= kLeastOfLength[guess] ? guess + 1 : guess;
 }
 
 // The last `length` digits of `value` written into the bytes before `end`, two at a time.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -78,6 +79,39 @@ TEST(CsvRowsTest, RowsJoinTheFields)
         std::string out = "earlier\n";
         pcf::AppendCsvRow(c.fileName, record, figures, out);
         EXPECT_EQ(out, "earlier\n" + std::string(c.row)) << "case: " << c.name;
+    }
+}
+
+// Columns: value, its decimal digits. Each length's first and last value, where the guess
+// from the bits is one short or exact.
+TEST(CsvRowsTest, DecimalsAreWrittenWhole)
+{
+    const struct {
+        std::uint64_t value;
+        std::string_view digits;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {9, "9"},
+        {10, "10"},
+        {15, "15"},
+        {16, "16"},
+        {99, "99"},
+        {100, "100"},
+        {1023, "1023"},
+        {1024, "1024"},
+        {30717, "30717"},
+        {999'999, "999999"},
+        {1'000'000, "1000000"},
+        {9'999'999'999'999'999'999u, "9999999999999999999"},
+        {10'000'000'000'000'000'000u, "10000000000000000000"},
+        {18'446'744'073'709'551'615u, "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t length = pcf::DecimalLength(c.value);
+        std::string text(length, '?');
+        pcf::WriteDecimal(c.value, length, text.data() + length);
+        EXPECT_EQ(text, c.digits) << "value: " << c.value;
     }
 }
 

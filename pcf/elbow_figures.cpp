@@ -255,37 +255,41 @@ void SayPointProblem(std::string_view point, std::uint64_t line, char axis, std:
 bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, Point& point,
                std::size_t& end, std::string& reason)
 {
-    double* const coordinates[] = {&point.x, &point.y, &point.z};
-    const char axes[] = {'X', 'Y', 'Z'};
     const std::string_view text = attribute.text;
+    double coordinates[3];
+    std::size_t read = 0;
+    // Most points: each coordinate of the form ScanShortDecimal reads, with its room.
+    const char* at = text.data();
+    const char* const last = text.data() + text.size();
+    for (; kReadAsScanned && read < 3; ++read) {
+        while (at != last && IsBlank(*at)) ++at;
+        if (static_cast<std::size_t>(last - at) < kShortDecimalRoom) break;
+        const char* const next = ScanShortDecimal(at, coordinates[read]);
+        if (next == nullptr) break;
+        at = next;
+    }
+    // The rest word by word; a short decimal is finite in mm too.
     const double scale = units == Units::Inch ? kMillimetresPerInch : 1;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        at = WordStart(text, at);
-        double scanned;
-        const char* scannedEnd = nullptr;
-        if (kReadAsScanned && text.size() - at >= kShortDecimalRoom) scannedEnd = ScanShortDecimal(text.data() + at, scanned);
-        if (scannedEnd != nullptr) {
-            *coordinates[i] = scanned * scale;
-            at = static_cast<std::size_t>(scannedEnd - text.data());
-            continue;
-        }
-        const auto [word, value] = NextNumber(text, at);
+    std::size_t from = static_cast<std::size_t>(at - text.data());
+    const char axes[] = {'X', 'Y', 'Z'};
+    for (; read < 3; ++read) {
+        const auto [word, value] = NextNumber(text, from);
         if (word.empty()) {
-            SayPointProblem(name, attribute.line, axes[i], " is missing", {}, reason);
+            SayPointProblem(name, attribute.line, axes[read], " is missing", {}, reason);
             return false;
         }
         if (!value) {
-            SayPointProblem(name, attribute.line, axes[i], " is not a number", word, reason);
+            SayPointProblem(name, attribute.line, axes[read], " is not a number", word, reason);
             return false;
         }
-        *coordinates[i] = *value * scale;
-        if (!std::isfinite(*coordinates[i])) {
-            SayPointProblem(name, attribute.line, axes[i], " is out of range", word, reason);
+        if (!std::isfinite(*value * scale)) {
+            SayPointProblem(name, attribute.line, axes[read], " is out of range", word, reason);
             return false;
         }
+        coordinates[read] = *value;
     }
-    end = at;
+    point = {coordinates[0] * scale, coordinates[1] * scale, coordinates[2] * scale};
+    end = from;
     return true;
 }
 

@@ -444,13 +444,13 @@ CutListRowWriter::CutListRowWriter(const CutListOptions& options) : options_(opt
 void CutListRowWriter::StartFile(std::string_view fileName)
 {
     fileName_.assign(fileName.data(), fileName.size());
-    pipeline_.reset();
+    started_ = false;
 }
 
 void CutListRowWriter::Append(const CutPiece& piece, std::string& out)
 {
-    if (!pipeline_ || *pipeline_ != piece.pipeline) {
-        pipeline_.emplace(piece.pipeline);
+    if (!started_ || piece.number == 1) {
+        started_ = true;
         rowStart_.clear();
         AppendField(fileName_, rowStart_);
         AppendField(piece.pipeline, rowStart_);

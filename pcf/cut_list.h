@@ -170,7 +170,8 @@ private:
 
 // Writes the rows of the cut list of one file at a time, as kCutListHeader names their
 // columns, lengths in the units of the options: the file and pipeline fields made once for
-// all the rows of a pipeline, and most rows put together whole before they are appended.
+// all the rows of a pipeline (its pieces come together, numbered from 1, as CutList hands
+// them on), and most rows put together whole before they are appended.
 class CutListRowWriter {
 public:
     explicit CutListRowWriter(const CutListOptions& options);
@@ -183,8 +184,8 @@ private:
 
     CutListOptions options_;
     std::string fileName_;
-    std::optional<std::string> pipeline_;  // that of rowStart_; none before the file's first row
-    std::string rowStart_;                 // the file and pipeline fields with their commas
+    bool started_ = false;  // a row of the file was written
+    std::string rowStart_;  // the file and pipeline fields with their commas
     std::string room_;                     // where a row is put together
 };
 

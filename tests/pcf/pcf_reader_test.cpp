@@ -334,11 +334,37 @@ TEST(PcfReaderTest, PipesAndMaterialsWhenAskedFor)
     }
 }
 
+// Writes the PIPEs and elbows the reader hands on, each with its line, SKEY and the lines and
+// texts of its first two END-POINTs.
+class PipeLog : public pcf::ElbowSink {
+public:
+    void OnElbow(const pcf::ElbowRecord& r) override { text += "E " + std::to_string(r.line) + "\n"; }
+    void OnComponent(const pcf::ComponentRecord& r) override
+    {
+        if (r.component != "PIPE") return;
+        text += "P " + std::to_string(r.line) + " points=" + std::to_string(r.endPointCount) + " skey=" + r.skey;
+        for (const pcf::Attribute& point : r.endPoints) {
+            if (point.line != 0) text += " [" + std::to_string(point.line) + ": " + point.text + "]";
+        }
+        text += "\n";
+    }
+    std::string text;
+};
+
+std::string PipesOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
+{
+    PipeLog log;
+    pcf::Reader reader(log, options);
+    for (std::size_t at = 0; at < text.size(); at += chunk) reader.Push(text.substr(at, chunk));
+    reader.Finish();
+    return log.text;
+}
+
 // The lines of a PIPE that a cut list does not keep are passed many at a time: what the
 // reader hands on for pipes must be what it finds reading every line (as it does for a
-// drawing), less the item codes. PIPEs whose kept attributes come after runs of other lines
-// of every form: indented words of any letter, empty and blank-only lines, NULs, each line
-// end, lower case and brackets, a keyword split at each place of the 64-byte blocks.
+// drawing). PIPEs whose kept attributes come before and after runs of other lines of every
+// form: indented words of any letter, empty and blank-only lines, NULs, each line end, lower
+// case and brackets, a keyword split at each place of the 64-byte blocks.
 TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
 {
     const std::string unkept[] = {
@@ -347,16 +373,17 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
     };
     const std::string kept[] = {
         "    END-POINT 0.000000 -0.000000  1019.000000  357.100000", "    end-point 1 2 3 4", "  <SKEY> PIPW",
-        "    SKEY PIPE", "    Skey FLBL", "\tEND-POINT 5 6 7 8", "    CENTRE-POINT 9 9 9",
+        "    SKEY PIPE", "    Skey FLBL", "\tEND-POINT 5 6 7 8 \t", "    CENTRE-POINT 9 9 9", "    END-POINT",
+        "    END-POINT\t1\0 2 3"s, "    END-POINTS 1 2 3", "    END-POINT 9 " + std::string(200, 'y'),
     };
     const char* const lineEnds[] = {"\n", "\r\n", "\r"};
     std::string text = "PIPELINE-REFERENCE L-1\n";
     std::size_t next = 0;
-    for (std::size_t pipe = 0; pipe < 60; ++pipe) {
+    for (std::size_t pipe = 0; pipe < 80; ++pipe) {
         const std::string lineEnd = lineEnds[pipe % 3];
         text += (pipe % 4 == 0 ? "pipe" : "PIPE") + lineEnd;
         for (std::size_t line = 0; line < 3 + pipe % 9; ++line) {
-            const bool keep = (line + pipe) % 4 == 1;
+            const bool keep = (line + pipe) % 3 == 1;
             text += (keep ? kept[next % std::size(kept)] : unkept[next % std::size(unkept)]) + lineEnd;
             ++next;
         }
@@ -364,22 +391,15 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
     }
     text += "FLANGE\n    END-POINT 1 1 1 4\n";
 
-    std::string expected;
-    const std::string everyLine = EventsOf(text, {true, true, false}, text.size());
-    for (std::size_t at = 0; at < everyLine.size();) {
-        const std::size_t end = everyLine.find('\n', at) + 1;
-        std::string event = everyLine.substr(at, end - at);
-        at = end;
-        if (event.rfind("C ", 0) == 0 && event.find(" PIPE ") == std::string::npos) continue;
-        const std::size_t item = event.find(" item=");
-        if (item != std::string::npos && event[0] == 'C') event = event.substr(0, item) + " item= id=\n";
-        expected += event;
+    const std::string expected = PipesOf(text, {true, true, false}, text.size());
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 80 + 16);
+    ASSERT_NE(expected.find(": 0.000000 -0.000000  1019.000000  357.100000]"), std::string::npos) << expected;
+    for (std::size_t chunk = 1; chunk <= 300; ++chunk) {
+        ASSERT_EQ(PipesOf(text, {false, true, false}, chunk), expected) << "chunk " << chunk;
     }
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 60 + 12);
-    for (std::size_t chunk = 1; chunk <= 130; ++chunk) {
-        ASSERT_EQ(EventsOf(text, {false, true, false}, chunk), expected) << "chunk " << chunk;
+    for (const std::size_t chunk : {std::size_t{1000}, std::size_t{4096}, text.size()}) {
+        EXPECT_EQ(PipesOf(text, {false, true, false}, chunk), expected) << "chunk " << chunk;
     }
-    EXPECT_EQ(EventsOf(text, {false, true, false}, text.size()), expected);
 }
 
 TEST(PcfReaderTest, ElbowAtTheEndWithoutLineEndIsRead)

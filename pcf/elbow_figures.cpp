@@ -1,6 +1,7 @@
 #include "elbow_figures.h"
 
 #include "angle_kernel.h"
+#include "short_decimal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +28,6 @@ constexpr std::size_t kStations = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Digits whose integer a double holds exactly.
 constexpr std::size_t kMostExactDigits = 15;
 
@@ -81,49 +78,6 @@ constexpr bool kReadAsScanned = false;
 constexpr bool kReadAsScanned = true;
 #endif
 
-constexpr std::uint64_t kByteOnes = 0x0101010101010101;
-constexpr std::uint64_t kPowersOfTenBelow9[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
-
-// Eight bytes as a little-endian machine loads them: the first in the low bits.
-std::uint64_t LoadLittleEndian(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
-    return word;
-}
-
-// The value of eight digit values (0 to 9), one a byte, the first byte the most significant:
-// pairs, then fours, then all eight, by multiplications whose partial sums stay in their lanes.
-std::uint64_t EightDigitsValue(std::uint64_t digitValues)
-{
-    constexpr std::uint64_t kLowBytesOfHalves = 0x000000FF000000FF;
-    constexpr std::uint64_t kHundredAndMillion = 100 + (std::uint64_t{1'000'000} << 32);
-    constexpr std::uint64_t kOneAndTenThousand = 1 + (std::uint64_t{10'000} << 32);
-    const std::uint64_t pairs = digitValues * 10 + (digitValues >> 8);
-    return (((pairs & kLowBytesOfHalves) * kHundredAndMillion) +
-            (((pairs >> 16) & kLowBytesOfHalves) * kOneAndTenThousand)) >> 32;
-}
-
-// The length (0 to 8) of the run of ASCII digits that the eight bytes of `word` start with:
-// a byte is no digit when adding 0x46 or subtracting 0x30 sets its high bit, exactly so for
-// the first such byte (carries and borrows go only from a byte that is no digit to the ones
-// after it).
-std::size_t DigitRun(std::uint64_t word)
-{
-    const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
-    return noDigit == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(noDigit)) / 8;
-}
-
-// The value of the first `run` (1 to 8) digits of `word`: their digit values moved to the top,
-// zeros (leading zeros) below them.
-std::uint64_t RunValue(std::uint64_t word, std::size_t run)
-{
-    return EightDigitsValue((word - kByteOnes * 0x30) << (8 * (8 - run)));
-}
-
 // Reads the run of ASCII digits at `at` into `digits` (digits * 10^run + the run's value,
 // modulo 2^64) and returns where it ends; eight bytes at a time while eight are left.
 [[gnu::always_inline]] inline std::size_t ReadDigits(std::string_view text, std::size_t at, std::uint64_t& digits)
@@ -141,28 +95,11 @@ std::uint64_t RunValue(std::uint64_t word, std::size_t run)
     return at;
 }
 
-// The bytes that ScanShortDecimal may look at: a minus and two eight-byte loads.
-constexpr std::size_t kShortDecimalRoom = 2 * sizeof(std::uint64_t) + 1;
-
-// Most coordinates: an optional minus, one to seven digits, a point, one to seven digits and a
-// blank; a step each run. Reads such a number at `at`, which has kShortDecimalRoom bytes, into
-// `value` as NumberOf would and returns where it ends; null for anything else.
-[[gnu::always_inline]] inline const char* ScanShortDecimal(const char* at, double& value)
+// A number of the short form at `at`, which has kShortDecimalRoom bytes, with a blank after
+// it: where it ends; null for anything else.
+[[gnu::always_inline]] inline const char* ScanShortWord(const char* at, double& value)
 {
-    const bool negative = *at == '-';
-    at += negative ? 1 : 0;
-    const std::uint64_t whole = LoadLittleEndian(at);
-    const std::size_t wholeRun = DigitRun(whole);
-    if (wholeRun - 1 >= 7 || at[wholeRun] != '.') return nullptr;
-    const char* const fractionStart = at + wholeRun + 1;
-    const std::uint64_t fraction = LoadLittleEndian(fractionStart);
-    const std::size_t fractionRun = DigitRun(fraction);
-    if (fractionRun - 1 >= 7 || !IsBlank(fractionStart[fractionRun])) return nullptr;
-    const std::uint64_t digits =
-        RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
-    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fractionRun];
-    value = negative ? -magnitude : magnitude;
-    return fractionStart + fractionRun;
+    return ScanShortDecimal(at, value, IsBlank);
 }
 
 // Where the next word of `text` starts at or after `at`.
@@ -199,7 +136,7 @@ NumberWord NextNumber(std::string_view text, std::size_t& at)
     }
     if (kReadAsScanned && text.size() - start >= kShortDecimalRoom) {
         double value;
-        if (const char* end = ScanShortDecimal(text.data() + start, value)) {
+        if (const char* end = ScanShortWord(text.data() + start, value)) {
             at = static_cast<std::size_t>(end - text.data());
             return {text.substr(start, at - start), value};
         }
@@ -258,13 +195,13 @@ bool ReadPoint(const Attribute& attribute, std::string_view name, Units units, P
     const std::string_view text = attribute.text;
     double coordinates[3];
     std::size_t read = 0;
-    // Most points: each coordinate of the form ScanShortDecimal reads, with its room.
+    // Most points: each coordinate of the short form, with its room.
     const char* at = text.data();
     const char* const last = text.data() + text.size();
     for (; kReadAsScanned && read < 3; ++read) {
         while (at != last && IsBlank(*at)) ++at;
         if (static_cast<std::size_t>(last - at) < kShortDecimalRoom) break;
-        const char* const next = ScanShortDecimal(at, coordinates[read]);
+        const char* const next = ScanShortWord(at, coordinates[read]);
         if (next == nullptr) break;
         at = next;
     }
@@ -587,40 +524,25 @@ void FigureBend(const ElbowRecord& record, const FigureOptions& options, const P
     figures.throat = fittings::FormatMillimetres(marks.throatMm);
 }
 
-// The word after END-POINT 1's third coordinate; empty when there is none or the point was
-// not read.
-std::string_view FirstBoreWord(const ComponentRecord& record, const CoordinateEnds& ends)
+// END-POINT `i` of a pipe in mm: as scanned, or read from its text as an elbow's.
+bool ReadPipePoint(const ComponentRecord& record, std::size_t i, Point& point, CoordinateEnds& ends,
+                   std::string& reason)
 {
-    if (record.endPoints[0].line == 0 || ends.endPoint[0] == std::string_view::npos) return {};
-    const std::string_view text = record.endPoints[0].text;
-    const std::size_t start = WordStart(text, ends.endPoint[0]);
-    return text.substr(start, WordEnd(text, start) - start);
+    const Units units = record.coordinateUnits;
+    const ScannedPoint& scanned = record.scannedEndPoints[i];
+    if (!scanned.scanned) {
+        return ReadPoint(record.endPoints[i], i == 0 ? "END-POINT 1" : "END-POINT 2", units, point, ends.endPoint[i],
+                         reason);
+    }
+    const double scale = units == Units::Inch ? kMillimetresPerInch : 1;
+    point = {scanned.coordinates[0] * scale, scanned.coordinates[1] * scale, scanned.coordinates[2] * scale};
+    return true;
 }
 
-// A pipe's bore text and outside diameter, from `memo` when END-POINT 1 gives one of its words.
-void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options, const CoordinateEnds& ends,
-                    PipeFigures& figures, PipeBoreMemo& memo)
+// Keeps the bore `word` with what it works out to in `figures` for the pipes to come.
+void KeepBore(std::string_view word, Units units, fittings::PipeSeries series, const PipeFigures& figures,
+              PipeBoreMemo& memo)
 {
-    const std::string_view word = FirstBoreWord(record, ends);
-    const auto same = [&](const PipeBoreMemo::Bore& bore) {
-        return bore.word == word && bore.units == record.boreUnits && bore.series == options.pipeSeries;
-    };
-    const auto found = word.empty() || memo.bores.empty() ? memo.bores.end()
-                       : same(memo.bores[memo.last])      ? memo.bores.begin() + static_cast<std::ptrdiff_t>(memo.last)
-                                                          : std::find_if(memo.bores.begin(), memo.bores.end(), same);
-    if (found != memo.bores.end()) {
-        memo.last = static_cast<std::size_t>(found - memo.bores.begin());
-        figures.bore = found->text;
-        figures.outsideDiameterMm = found->outsideDiameterMm;
-        return;
-    }
-    std::size_t endPoint;
-    const std::optional<double> bore = ReadBore(record.endPoints, record.boreUnits, ends, figures.bore, endPoint);
-    if (!bore) return;
-    if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
-        figures.outsideDiameterMm = size->outside;
-    }
-    if (endPoint != 0 || word.empty()) return;
     if (memo.bores.size() < PipeBoreMemo::kBores) {
         memo.last = memo.bores.size();
         memo.bores.emplace_back();
@@ -628,12 +550,61 @@ void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options,
         memo.last = memo.next;
         memo.next = (memo.next + 1) % PipeBoreMemo::kBores;
     }
-    PipeBoreMemo::Bore* const kept = &memo.bores[memo.last];
-    kept->word.assign(word.data(), word.size());
-    kept->units = record.boreUnits;
-    kept->series = options.pipeSeries;
-    kept->text = figures.bore;
-    kept->outsideDiameterMm = figures.outsideDiameterMm;
+    PipeBoreMemo::Bore& kept = memo.bores[memo.last];
+    kept.word.assign(word.data(), word.size());
+    kept.units = units;
+    kept.series = series;
+    kept.text = figures.bore;
+    kept.outsideDiameterMm = figures.outsideDiameterMm;
+}
+
+// The word after the third coordinate of END-POINT `i` of a pipe: as scanned, or found in its
+// text after the coordinates read (`ends`) or its first three words; empty for none.
+std::string_view BoreWord(const ComponentRecord& record, std::size_t i, const CoordinateEnds& ends)
+{
+    if (record.scannedEndPoints[i].scanned) return record.scannedEndPoints[i].next;
+    const std::string_view text = record.endPoints[i].text;
+    std::size_t at = ends.endPoint[i];
+    if (at == std::string_view::npos) {
+        at = 0;
+        for (int coordinate = 0; coordinate < 3; ++coordinate) at = WordEnd(text, WordStart(text, at));
+    }
+    const std::size_t start = WordStart(text, at);
+    return text.substr(start, WordEnd(text, start) - start);
+}
+
+// A pipe's bore, as an elbow's: the first END-POINT whose word after the coordinates is a
+// number; its text and outside diameter, from `memo` when that is END-POINT 1 with a word kept.
+void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options, const CoordinateEnds& ends,
+                    PipeFigures& figures, PipeBoreMemo& memo)
+{
+    figures.bore.clear();
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (record.endPoints[i].line == 0) continue;
+        const std::string_view word = BoreWord(record, i, ends);
+        if (word.empty()) continue;
+        const auto same = [&](const PipeBoreMemo::Bore& bore) {
+            return bore.word == word && bore.units == record.boreUnits && bore.series == options.pipeSeries;
+        };
+        const auto found = i != 0 || memo.bores.empty() ? memo.bores.end()
+                           : same(memo.bores[memo.last]) ? memo.bores.begin() + static_cast<std::ptrdiff_t>(memo.last)
+                                                         : std::find_if(memo.bores.begin(), memo.bores.end(), same);
+        if (found != memo.bores.end()) {
+            memo.last = static_cast<std::size_t>(found - memo.bores.begin());
+            figures.bore = found->text;
+            figures.outsideDiameterMm = found->outsideDiameterMm;
+            return;
+        }
+        const std::optional<double> bore = NumberOf(word);
+        if (!bore || !std::isfinite(*bore)) continue;
+        figures.bore = WithoutTrailingZeros(word);
+        figures.bore += record.boreUnits == Units::Inch ? " in" : " mm";
+        if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
+            figures.outsideDiameterMm = size->outside;
+        }
+        if (i == 0) KeepBore(word, record.boreUnits, options.pipeSeries, figures, memo);
+        return;
+    }
 }
 
 }  // namespace
@@ -670,12 +641,9 @@ void FigurePipe(const ComponentRecord& record, const FigureOptions& options, Pip
     figures.outsideDiameterMm.reset();
     figures.reason.clear();
     CoordinateEnds ends;
-    const Units units = record.coordinateUnits;
     const bool twoPoints = record.endPointCount >= 2;
-    const bool hasPoints =
-        twoPoints &&
-        ReadPoint(record.endPoints[0], "END-POINT 1", units, figures.endPoint1, ends.endPoint[0], figures.reason) &&
-        ReadPoint(record.endPoints[1], "END-POINT 2", units, figures.endPoint2, ends.endPoint[1], figures.reason);
+    const bool hasPoints = twoPoints && ReadPipePoint(record, 0, figures.endPoint1, ends, figures.reason) &&
+                           ReadPipePoint(record, 1, figures.endPoint2, ends, figures.reason);
     FigurePipeBore(record, options, ends, figures, memo);
     if (!twoPoints) figures.reason = record.endPointCount == 0 ? "no END-POINT" : "one END-POINT only";
     if (!hasPoints) return;

@@ -1,5 +1,7 @@
 #include "pcf_reader.h"
 
+#include "short_decimal.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -211,6 +213,24 @@ bool OpensWithEndPoint(std::string_view text)
     static_assert(kEndPoint.size() == kStep + 1, "eight bytes and a ninth");
     return text.size() > kEndPoint.size() && SameInAnyCase<std::uint64_t>(text.data(), kEndPoint.data()) &&
            AsciiUpper(text[kStep]) == kEndPoint[kStep] && IsBlank(text[kEndPoint.size()]);
+}
+
+// The point written in `rest` (an END-POINT's line after its keyword) when its three
+// coordinates are of the short form, each with a blank after it, with the word after them;
+// false otherwise. Blanks as a text field has them (NULs too).
+bool ScanPoint(std::string_view rest, ScannedPoint& point)
+{
+    std::size_t at = 0;
+    for (double& coordinate : point.coordinates) {
+        at = SkipBlanks(rest, at);
+        if (rest.size() - at < kShortDecimalRoom) return false;
+        const char* const end = ScanShortDecimal(rest.data() + at, coordinate, IsBlank);
+        if (end == nullptr) return false;
+        at = static_cast<std::size_t>(end - rest.data());
+    }
+    at = SkipBlanks(rest, at);
+    point.next.assign(rest.data() + at, WordEnd(rest, at) - at);
+    return true;
 }
 
 // `<SKEY>` is SKEY.
@@ -776,6 +796,7 @@ void Reader::StartRecord(RecordKind kind, std::string_view component, std::strin
         component_.materialIdentifier.clear();
         component_.endPointCount = 0;
         for (Attribute& point : component_.endPoints) point.line = 0;
+        for (ScannedPoint& point : component_.scannedEndPoints) point.scanned = false;
         component_.centrePoint.line = 0;
         component_.branchPoint.line = 0;
         break;
@@ -824,8 +845,14 @@ void Reader::ComponentEndPoint(std::string_view rest)
 {
     if (component_.endPointCount < 2) {
         Attribute& point = component_.endPoints[component_.endPointCount];
+        ScannedPoint& scanned = component_.scannedEndPoints[component_.endPointCount];
         point.line = line_;
-        AssignText(point.text, ValueOf(rest));
+        scanned.scanned = ReadsPipesOnly() && ScanPoint(rest, scanned);
+        if (scanned.scanned) {
+            point.text.clear();
+        } else {
+            AssignText(point.text, ValueOf(rest));
+        }
     }
     ++component_.endPointCount;
 }

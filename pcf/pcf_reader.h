@@ -54,6 +54,15 @@ struct ElbowRecord {
     std::string materialIdentifier;
 };
 
+// An END-POINT of a PIPE read for a list of pipes alone, when it is written as most are:
+// three coordinates of the short form (short_decimal.h), a blank after each, read as they
+// are written (in the record's coordinate units), and the word after them.
+struct ScannedPoint {
+    bool scanned = false;       // else the Attribute's text holds the point
+    double coordinates[3] = {};
+    std::string next;           // the word after the third coordinate; empty for none
+};
+
 // The points of any other record (PIPE, FLANGE, VALVE, TEE, OLET, ...), for a drawing of
 // the line or a list of its pipes.
 struct ComponentRecord {
@@ -69,7 +78,8 @@ struct ComponentRecord {
     std::string itemCode;
     std::string materialIdentifier;
     std::size_t endPointCount = 0;   // END-POINT lines seen; the first two are kept
-    Attribute endPoints[2];
+    Attribute endPoints[2];          // when scanned (below), its line but no text
+    ScannedPoint scannedEndPoints[2];
     Attribute centrePoint;
     Attribute branchPoint;           // BRANCH1-POINT
 };

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,8 +337,35 @@ TEST(PcfReaderTest, PipesAndMaterialsWhenAskedFor)
     }
 }
 
+// An END-POINT as a cut list reads it: its coordinates and the word after them, however the
+// reader handed them on (scanned, or as text whose first three words are numbers); else its
+// text.
+std::string PointOf(const pcf::Attribute& point, const pcf::ScannedPoint& scanned)
+{
+    const auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return std::string(text);
+    };
+    if (scanned.scanned) {
+        return number(scanned.coordinates[0]) + " " + number(scanned.coordinates[1]) + " " +
+               number(scanned.coordinates[2]) + " | " + scanned.next;
+    }
+    std::istringstream words(point.text);
+    std::string word;
+    std::string read;
+    for (int coordinate = 0; coordinate < 3; ++coordinate) {
+        char* end = nullptr;
+        if (!(words >> word)) return point.text;
+        const double value = std::strtod(word.c_str(), &end);
+        if (end != word.c_str() + word.size()) return point.text;
+        read += number(value) + (coordinate < 2 ? " " : " | ");
+    }
+    return words >> word ? read + word : read;
+}
+
 // Writes the PIPEs and elbows the reader hands on, each with its line, SKEY and the lines and
-// texts of its first two END-POINTs.
+// points of its first two END-POINTs.
 class PipeLog : public pcf::ElbowSink {
 public:
     void OnElbow(const pcf::ElbowRecord& r) override { text += "E " + std::to_string(r.line) + "\n"; }
@@ -343,8 +373,11 @@ public:
     {
         if (r.component != "PIPE") return;
         text += "P " + std::to_string(r.line) + " points=" + std::to_string(r.endPointCount) + " skey=" + r.skey;
-        for (const pcf::Attribute& point : r.endPoints) {
-            if (point.line != 0) text += " [" + std::to_string(point.line) + ": " + point.text + "]";
+        for (std::size_t i = 0; i < 2; ++i) {
+            const pcf::Attribute& point = r.endPoints[i];
+            if (point.line != 0) {
+                text += " [" + std::to_string(point.line) + ": " + PointOf(point, r.scannedEndPoints[i]) + "]";
+            }
         }
         text += "\n";
     }
@@ -360,11 +393,14 @@ std::string PipesOf(std::string_view text, const pcf::ReadOptions& options, std:
     return log.text;
 }
 
-// The lines of a PIPE that a cut list does not keep are passed many at a time: what the
-// reader hands on for pipes must be what it finds reading every line (as it does for a
-// drawing). PIPEs whose kept attributes come before and after runs of other lines of every
-// form: indented words of any letter, empty and blank-only lines, NULs, each line end, lower
-// case and brackets, a keyword split at each place of the 64-byte blocks.
+// The lines of a PIPE that a cut list does not keep are passed many at a time, and most of
+// its END-POINTs read as they come: what the reader hands on for pipes must be what it finds
+// reading every line as text (as it does for a drawing). PIPEs whose kept attributes come
+// before and after runs of other lines of every form: indented words of any letter, empty
+// and blank-only lines, NULs, each line end, lower case and brackets, a keyword split at each
+// place of the 64-byte blocks; END-POINTs of the short form and of others, with a bore, without
+// one, with NULs and tabs for blanks, a number too long or run into the next word, a
+// coordinate at the line's end.
 TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
 {
     const std::string unkept[] = {
@@ -375,6 +411,10 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
         "    END-POINT 0.000000 -0.000000  1019.000000  357.100000", "    end-point 1 2 3 4", "  <SKEY> PIPW",
         "    SKEY PIPE", "    Skey FLBL", "\tEND-POINT 5 6 7 8 \t", "    CENTRE-POINT 9 9 9", "    END-POINT",
         "    END-POINT\t1\0 2 3"s, "    END-POINTS 1 2 3", "    END-POINT 9 " + std::string(200, 'y'),
+        "    END-POINT  -59.3574    235.4472    0.0000    4.0000", "    END-POINT 1.5\t-2.25\0\0 3.125\v\f80.0 x"s,
+        "    END-POINT 12345678.5 0.5 0.5 100", "    END-POINT 0.5 0.5 1.5", "    END-POINT 0.5 0.5 1.5 ",
+        "    END-POINT  49994.7100    91024.5300    107509.1500 3.0000", "    END-POINT 1.5x 2.5 3.5 4.5 6666666666666666",
+        "    END-POINT 1.5 2.5 3.5-4.5 6666666666666666", "    END-POINT 1.5 2.5 3.5x 4.5 6666666666666666",
     };
     const char* const lineEnds[] = {"\n", "\r\n", "\r"};
     std::string text = "PIPELINE-REFERENCE L-1\n";
@@ -393,7 +433,7 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
 
     const std::string expected = PipesOf(text, {true, true, false}, text.size());
     ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 80 + 16);
-    ASSERT_NE(expected.find(": 0.000000 -0.000000  1019.000000  357.100000]"), std::string::npos) << expected;
+    ASSERT_NE(expected.find(": 0 -0 1019 | 357.100000]"), std::string::npos) << expected;
     for (std::size_t chunk = 1; chunk <= 300; ++chunk) {
         ASSERT_EQ(PipesOf(text, {false, true, false}, chunk), expected) << "chunk " << chunk;
     }

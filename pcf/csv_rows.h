@@ -89,16 +89,23 @@ inline std::size_t DecimalLength(std::uint64_t value)
     return value >= kLeastOfLength[guess] ? guess + 1 : guess;
 }
 
-// The last `length` digits of `value` written into the bytes before `end`, two at a time.
+// The `length` digits of `value`, its DecimalLength, written into the bytes before `end`, two
+// at a time.
 inline void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
 {
     static constexpr char kPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
                                      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-    for (; length >= 2; length -= 2, value /= 100) {
+    // Most values fit in 32 bits, whose divisions by 100 take fewer steps.
+    for (; length >= 2 && value > UINT32_MAX; length -= 2, value /= 100) {
         end -= 2;
         std::memcpy(end, kPairs + 2 * (value % 100), 2);
     }
-    if (length != 0) *--end = static_cast<char>('0' + value % 10);
+    auto low = static_cast<std::uint32_t>(value);
+    for (; length >= 2; length -= 2, low /= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (low % 100), 2);
+    }
+    if (length != 0) *--end = static_cast<char>('0' + low % 10);
 }
 
 // Copies `bytes` to `to`, short ones by a few overlapping loads and stores.

@@ -77,46 +77,43 @@ void AppendField(std::string_view text, std::string& out)
     out.push_back(',');
 }
 
-// A row's bytes put together in `room`, made big enough at once, then appended to `out` in
-// one piece: most rows are pipes, and a pipe's fields are our numbers and short plain texts
-// of the file.
-class RowBytes {
-public:
-    RowBytes(std::string& room, std::size_t most, std::string& out) : out_(out)
-    {
-        if (room.size() < most) room.resize(most);
-        start_ = at_ = &room[0];
-    }
-    RowBytes(const RowBytes&) = delete;
-    RowBytes& operator=(const RowBytes&) = delete;
-    ~RowBytes() { out_.append(start_, static_cast<std::size_t>(at_ - start_)); }
+// A row's bytes are put together in `room`, made big enough at once, then appended to `out`
+// in one piece: most rows are pipes, and a pipe's fields are our numbers and short plain texts
+// of the file. Each Put writes at `at` and returns where its bytes end.
+char* Put(char* at, char c)
+{
+    *at = c;
+    return at + 1;
+}
 
-    void Put(char c) { *at_++ = c; }
-    void Put(std::string_view text)
-    {
-        CopyBytes(text, at_);
-        at_ += text.size();
-    }
-    void PutDecimal(std::uint64_t value)
-    {
-        const std::size_t length = DecimalLength(value);
-        at_ += length;
-        WriteDecimal(value, length, at_);
-    }
-    // "-0.4", "3071.7", as fittings::FormatMillimetres writes them.
-    void PutTenths(std::uint64_t tenths, bool negative)
-    {
-        if (negative) Put('-');
-        PutDecimal(tenths / 10);
-        Put('.');
-        Put(static_cast<char>('0' + tenths % 10));
-    }
+char* Put(char* at, std::string_view text)
+{
+    CopyBytes(text, at);
+    return at + text.size();
+}
 
-private:
-    std::string& out_;
-    char* start_;
-    char* at_;
-};
+char* PutDecimal(char* at, std::uint64_t value)
+{
+    const std::size_t length = DecimalLength(value);
+    WriteDecimal(value, length, at + length);
+    return at + length;
+}
+
+// "-0.4", "3071.7", as fittings::FormatMillimetres writes them.
+char* PutTenths(char* at, std::uint64_t tenths, bool negative)
+{
+    if (negative) at = Put(at, '-');
+    at = PutDecimal(at, tenths / 10);
+    at = Put(at, '.');
+    return Put(at, static_cast<char>('0' + tenths % 10));
+}
+
+// Room for `most` bytes at the start of `room`.
+char* RoomFor(std::string& room, std::size_t most)
+{
+    if (room.size() < most) room.resize(most);
+    return &room[0];
+}
 
 // The most bytes a number of 64 bits takes in decimal; with a sign and a point.
 constexpr std::size_t kLongestDecimal = 20;
@@ -140,30 +137,30 @@ bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std:
     if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return false;
     // The row with every field empty.
     constexpr std::string_view kCommas = ",,pipe,,,,,,,,,,,,,,,,,,\n";
-    RowBytes row(room,
-                 rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() + piece.component.size() +
-                     piece.skey.size() + pipe.bore.size() + piece.reason.size() + piece.warning.size(),
-                 out);
-    row.Put(rowStart);
-    row.PutDecimal(piece.line);
-    row.Put(',');
-    row.PutDecimal(piece.number);
-    row.Put(",pipe,");
+    char* const start = RoomFor(room, rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() +
+                                          piece.component.size() + piece.skey.size() + pipe.bore.size() +
+                                          piece.reason.size() + piece.warning.size());
+    char* at = Put(start, rowStart);
+    at = PutDecimal(at, piece.line);
+    at = Put(at, ',');
+    at = PutDecimal(at, piece.number);
+    at = Put(at, ",pipe,");
     for (const std::string_view text : {piece.component, piece.skey, std::string_view(pipe.bore)}) {
-        row.Put(text);
-        row.Put(',');
+        at = Put(at, text);
+        at = Put(at, ',');
     }
-    row.Put(",,,,,,,,,,");
-    if (!pipe.refused) row.PutTenths(length, lengthNegative);
-    row.Put(',');
-    if (piece.cutMm) row.PutTenths(cut, cutNegative);
-    row.Put(',');
-    if (piece.bar != 0) row.PutDecimal(piece.bar);
-    row.Put(',');
-    row.Put(piece.reason);
-    row.Put(',');
-    row.Put(piece.warning);
-    row.Put('\n');
+    at = Put(at, ",,,,,,,,,,");
+    if (!pipe.refused) at = PutTenths(at, length, lengthNegative);
+    at = Put(at, ',');
+    if (piece.cutMm) at = PutTenths(at, cut, cutNegative);
+    at = Put(at, ',');
+    if (piece.bar != 0) at = PutDecimal(at, piece.bar);
+    at = Put(at, ',');
+    at = Put(at, piece.reason);
+    at = Put(at, ',');
+    at = Put(at, piece.warning);
+    at = Put(at, '\n');
+    out.append(start, static_cast<std::size_t>(at - start));
     return true;
 }
 
@@ -180,22 +177,23 @@ bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std
     std::size_t most = rowStart.size() + 2 * kLongestDecimal + kCommas.size() + piece.component.size() +
                        piece.skey.size() + elbow.reason.size();
     for (const std::string* text : texts) most += text->size();
-    RowBytes row(room, most, out);
-    row.Put(rowStart);
-    row.PutDecimal(piece.line);
-    row.Put(',');
-    row.PutDecimal(piece.number);
-    row.Put(",elbow,");
-    row.Put(piece.component);
-    row.Put(',');
-    row.Put(piece.skey);
+    char* const start = RoomFor(room, most);
+    char* at = Put(start, rowStart);
+    at = PutDecimal(at, piece.line);
+    at = Put(at, ',');
+    at = PutDecimal(at, piece.number);
+    at = Put(at, ",elbow,");
+    at = Put(at, piece.component);
+    at = Put(at, ',');
+    at = Put(at, piece.skey);
     for (const std::string* text : texts) {
-        row.Put(',');
-        row.Put(*text);
+        at = Put(at, ',');
+        at = Put(at, *text);
     }
-    row.Put(",,,,");
-    row.Put(elbow.reason);
-    row.Put(",\n");
+    at = Put(at, ",,,,");
+    at = Put(at, elbow.reason);
+    at = Put(at, ",\n");
+    out.append(start, static_cast<std::size_t>(at - start));
     return true;
 }
 

@@ -133,5 +133,13 @@ struct Nesting {
     std::vector<double> offcutsMm;
 };
 Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm);
+// The working memory of a nesting.
+struct NestingWork {
+    std::vector<std::size_t> order;
+    std::vector<double> rooms;
+};
+// The same into `nesting`, its memory and that of `work` reused: for a caller that nests
+// many small sets of cuts.
+void NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm, Nesting& nesting, NestingWork& work);
 
 }  // namespace line

@@ -4,16 +4,16 @@
 #include "line.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace line {
 namespace {
 
 // The room of each bar (what a further cut may take: the stock less its cuts and a kerf after
 // each), bars not yet opened holding the whole stock; each inner node the largest room below.
+// Kept in `room`, whose memory is reused.
 class BarRooms {
 public:
-    BarRooms(std::size_t most, double stockMm) : leaves_(1)
+    BarRooms(std::size_t most, double stockMm, std::vector<double>& room) : leaves_(1), room_(room)
     {
         while (leaves_ < most) leaves_ *= 2;
         room_.assign(2 * leaves_, stockMm);
@@ -39,22 +39,27 @@ public:
 
 private:
     std::size_t leaves_;
-    std::vector<double> room_;
+    std::vector<double>& room_;
 };
 
 }  // namespace
 
-Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm)
+void NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm, Nesting& nesting, NestingWork& work)
 {
-    Nesting nesting;
     nesting.barOfCut.assign(cutsMm.size(), 0);
-    std::vector<std::size_t> order(cutsMm.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cutsMm[a] > cutsMm[b]; });
-    BarRooms rooms(std::max<std::size_t>(cutsMm.size(), 1), stockMm);
+    nesting.offcutsMm.clear();
+    // The cuts a bar can hold (not one longer than the stock, nor one that is no number),
+    // longest first, equal ones in the order given.
+    std::vector<std::size_t>& order = work.order;
+    order.clear();
+    for (std::size_t cut = 0; cut < cutsMm.size(); ++cut) {
+        if (cutsMm[cut] <= stockMm) order.push_back(cut);
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return cutsMm[a] > cutsMm[b] || (cutsMm[a] == cutsMm[b] && a < b); });
+    BarRooms rooms(std::max<std::size_t>(order.size(), 1), stockMm, work.rooms);
     std::size_t bars = 0;
     for (const std::size_t cut : order) {
-        if (!(cutsMm[cut] <= stockMm)) continue;
         const std::size_t bar = rooms.FirstFit(cutsMm[cut]);
         rooms.Take(bar, cutsMm[cut] + kerfMm);
         nesting.barOfCut[cut] = bar + 1;
@@ -62,6 +67,13 @@ Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfM
     }
     nesting.offcutsMm.reserve(bars);
     for (std::size_t bar = 0; bar < bars; ++bar) nesting.offcutsMm.push_back(std::max(0.0, rooms.Room(bar)));
+}
+
+Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm)
+{
+    Nesting nesting;
+    NestingWork work;
+    NestCuts(cutsMm, stockMm, kerfMm, nesting, work);
     return nesting;
 }
 

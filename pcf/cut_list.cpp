@@ -351,8 +351,8 @@ void CutList::NestBores()
         const std::vector<Pipe*>& pipes = cutsOfBore_[b];
         cuts_.resize(pipes.size());
         std::transform(pipes.begin(), pipes.end(), cuts_.begin(), [](const Pipe* pipe) { return *pipe->cutMm; });
-        const line::Nesting nesting = line::NestCuts(cuts_, *options_.stockMm, options_.kerfMm);
-        for (std::size_t k = 0; k < pipes.size(); ++k) pipes[k]->bar = nesting.barOfCut[k];
+        line::NestCuts(cuts_, *options_.stockMm, options_.kerfMm, nesting_, nestingWork_);
+        for (std::size_t k = 0; k < pipes.size(); ++k) pipes[k]->bar = nesting_.barOfCut[k];
     }
 }
 

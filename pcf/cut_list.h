@@ -6,6 +6,7 @@
 #pragma once
 
 #include "elbow_figures.h"
+#include "line.h"
 #include "pcf_reader.h"
 
 #include <cstddef>
@@ -162,6 +163,8 @@ private:
     std::vector<std::string_view> bores_;
     std::vector<std::vector<Pipe*>> cutsOfBore_;
     std::vector<double> cuts_;
+    line::Nesting nesting_;
+    line::NestingWork nestingWork_;
     CutPiece piece_;
     std::vector<std::string> pipelines_;
     std::vector<Usage> usage_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,21 @@ TEST(NestCuts, FirstFitDecreasing)
         {"a cut longer than the stock", {7000, 100}, 6000, 0, {0, 1}, {5900}},
         {"a cut of exactly the stock", {6000}, 6000, 3, {1}, {0}},
         {"nothing", {}, 6000, 3, {}, {}},
+        // The first 3000 opens bar 1, the second bar 2; 2000 then fits bar 1.
+        {"equal cuts in the order given", {3000, 2000, 3000}, 5003, 0, {1, 1, 2}, {3, 2003}},
+        {"a cut that is no number", {std::nan(""), 100}, 6000, 0, {0, 1}, {5900}},
     };
+    // The same with the memory of one nesting reused for the next, as a cut list nests each
+    // pipeline's bores.
+    line::Nesting reused;
+    line::NestingWork work;
     for (const NestingCase& c : cases) {
         const line::Nesting nesting = line::NestCuts(c.cuts, c.stock, c.kerf);
         EXPECT_EQ(nesting.barOfCut, c.bars) << c.what;
         EXPECT_EQ(nesting.offcutsMm, c.offcuts) << c.what;
+        line::NestCuts(c.cuts, c.stock, c.kerf, reused, work);
+        EXPECT_EQ(reused.barOfCut, c.bars) << c.what << ", memory reused";
+        EXPECT_EQ(reused.offcutsMm, c.offcuts) << c.what << ", memory reused";
     }
 }
 

@@ -55,8 +55,10 @@ void NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm, 
     for (std::size_t cut = 0; cut < cutsMm.size(); ++cut) {
         if (cutsMm[cut] <= stockMm) order.push_back(cut);
     }
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return cutsMm[a] > cutsMm[b] || (cutsMm[a] == cutsMm[b] && a < b); });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (cutsMm[a] != cutsMm[b]) return cutsMm[a] > cutsMm[b];
+        return a < b;
+    });
     BarRooms rooms(std::max<std::size_t>(order.size(), 1), stockMm, work.rooms);
     std::size_t bars = 0;
     for (const std::size_t cut : order) {

@@ -103,7 +103,7 @@ inline void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
     auto low = static_cast<std::uint32_t>(value);
     for (; length >= 2; length -= 2, low /= 100) {
         end -= 2;
-        std::memcpy(end, kPairs + 2 * (low % 100), 2);
+        std::memcpy(end, kPairs + std::size_t{2} * (low % 100), 2);
     }
     if (length != 0) *--end = static_cast<char>('0' + low % 10);
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <numeric>
 
 namespace pcf {
 namespace {
@@ -174,9 +176,10 @@ bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std
                                         &elbow.radius, &elbow.radiusClass, &elbow.elbows, &elbow.heel,
                                         &elbow.centre, &elbow.throat, &elbow.takeOut};
     constexpr std::string_view kCommas = ",,elbow,,,,,,,,,,,,,,,,,,\n";
-    std::size_t most = rowStart.size() + 2 * kLongestDecimal + kCommas.size() + piece.component.size() +
-                       piece.skey.size() + elbow.reason.size();
-    for (const std::string* text : texts) most += text->size();
+    const std::size_t most = std::accumulate(std::begin(texts), std::end(texts),
+                                             rowStart.size() + 2 * kLongestDecimal + kCommas.size() +
+                                                 piece.component.size() + piece.skey.size() + elbow.reason.size(),
+                                             [](std::size_t sum, const std::string* text) { return sum + text->size(); });
     char* const start = RoomFor(room, most);
     char* at = Put(start, rowStart);
     at = PutDecimal(at, piece.line);

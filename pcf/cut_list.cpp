@@ -82,19 +82,19 @@ void AppendField(std::string_view text, std::string& out)
 // A row's bytes are put together in `room`, made big enough at once, then appended to `out`
 // in one piece: most rows are pipes, and a pipe's fields are our numbers and short plain texts
 // of the file. Each Put writes at `at` and returns where its bytes end.
-char* Put(char* at, char c)
+[[gnu::always_inline]] inline char* Put(char* at, char c)
 {
     *at = c;
     return at + 1;
 }
 
-char* Put(char* at, std::string_view text)
+[[gnu::always_inline]] inline char* Put(char* at, std::string_view text)
 {
     CopyBytes(text, at);
     return at + text.size();
 }
 
-char* PutDecimal(char* at, std::uint64_t value)
+[[gnu::always_inline]] inline char* PutDecimal(char* at, std::uint64_t value)
 {
     const std::size_t length = DecimalLength(value);
     WriteDecimal(value, length, at + length);
@@ -102,7 +102,7 @@ char* PutDecimal(char* at, std::uint64_t value)
 }
 
 // "-0.4", "3071.7", as fittings::FormatMillimetres writes them.
-char* PutTenths(char* at, std::uint64_t tenths, bool negative)
+[[gnu::always_inline]] inline char* PutTenths(char* at, std::uint64_t tenths, bool negative)
 {
     if (negative) at = Put(at, '-');
     at = PutDecimal(at, tenths / 10);

@@ -161,7 +161,7 @@ Natural RoundedScaled(double value, std::uint32_t numerator, std::uint32_t denom
 // of the significand (its trailing zero bits dropped) and `multiplier` fits in 64 bits:
 // shifting that product right by the exponent and adding the last bit shifted out is
 // rounding half up exactly. False, with `rounded` untouched, when it does not fit.
-bool RoundedScaledIn64Bits(double value, std::uint64_t multiplier, std::uint64_t& rounded)
+[[gnu::always_inline]] inline bool RoundedScaledIn64Bits(double value, std::uint64_t multiplier, std::uint64_t& rounded)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);

@@ -41,8 +41,8 @@ inline bool IsPlainWord(std::uint64_t word)
 // byte by byte in the page's WebAssembly, where the module's size counts for more.
 inline bool IsPlainField(std::string_view text)
 {
-    constexpr std::size_t kStep = sizeof(std::uint64_t);
 #if !defined(__wasm__)
+    constexpr std::size_t kStep = sizeof(std::uint64_t);
     if (text.size() >= kStep) {
         std::uint64_t word;
         for (std::size_t at = 0; at + kStep < text.size(); at += kStep) {

@@ -215,6 +215,14 @@ bool OpensWithEndPoint(std::string_view text)
            AsciiUpper(text[kStep]) == kEndPoint[kStep] && IsBlank(text[kEndPoint.size()]);
 }
 
+// The page's WebAssembly module reads every END-POINT as text: there its size on the wire counts
+// for more than a copy of each.
+#if defined(__wasm__)
+constexpr bool kScansPoints = false;
+#else
+constexpr bool kScansPoints = true;
+#endif
+
 // The point written in `rest` (an END-POINT's line after its keyword) when its three
 // coordinates are of the short form, each with a blank after it, with the word after them;
 // false otherwise. Blanks as a text field has them (NULs too).
@@ -847,7 +855,7 @@ void Reader::ComponentEndPoint(std::string_view rest)
         Attribute& point = component_.endPoints[component_.endPointCount];
         ScannedPoint& scanned = component_.scannedEndPoints[component_.endPointCount];
         point.line = line_;
-        scanned.scanned = ReadsPipesOnly() && ScanPoint(rest, scanned);
+        scanned.scanned = kScansPoints && ReadsPipesOnly() && ScanPoint(rest, scanned);
         if (scanned.scanned) {
             point.text.clear();
         } else {

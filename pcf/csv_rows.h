@@ -3,6 +3,7 @@
 // holds a comma, a double quote, CR or LF ("" for a quote inside).
 #pragma once
 
+#include "bytes.h"
 #include "elbow_figures.h"
 #include "pcf_reader.h"
 
@@ -106,32 +107,6 @@ inline void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
         std::memcpy(end, kPairs + std::size_t{2} * (low % 100), 2);
     }
     if (length != 0) *--end = static_cast<char>('0' + low % 10);
-}
-
-// Copies `bytes` to `to`, short ones by a few overlapping loads and stores.
-inline void CopyBytes(std::string_view bytes, char* to)
-{
-    const std::size_t size = bytes.size();
-    const char* from = bytes.data();
-    if (size > 2 * sizeof(std::uint64_t)) {
-        std::memcpy(to, from, size);
-    } else if (size >= sizeof(std::uint64_t)) {
-        std::uint64_t first;
-        std::uint64_t last;
-        std::memcpy(&first, from, sizeof first);
-        std::memcpy(&last, from + size - sizeof last, sizeof last);
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof last, &last, sizeof last);
-    } else if (size >= sizeof(std::uint32_t)) {
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, from, sizeof first);
-        std::memcpy(&last, from + size - sizeof last, sizeof last);
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof last, &last, sizeof last);
-    } else {
-        for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
-    }
 }
 
 // The row of one elbow record of the file named `fileName` (UTF-8, as the user gave it).

@@ -206,7 +206,7 @@ CutList::CutList(const CutListOptions& options, CutPieceSink& sink) : options_(o
 
 void CutList::StartPipeline(std::string_view pipeline)
 {
-    if (open_ && pipeline == pipeline_) return;
+    if (open_ && SameBytes(pipeline, pipeline_)) return;
     Flush();
     pipeline_.assign(pipeline.data(), pipeline.size());
     if (options_.materials) pipelines_.push_back(pipeline_);
@@ -336,10 +336,12 @@ void CutList::CutPipe(Pipe& pipe)
     const std::string_view bore = pipe.figures.bore;
     // Pipes of one bore mostly follow each other: the last bore first.
     std::size_t index = bores_.size();
-    if (index != 0 && bores_.back() == bore) {
+    if (index != 0 && SameBytes(bores_.back(), bore)) {
         --index;
     } else {
-        index = static_cast<std::size_t>(std::find(bores_.begin(), bores_.end(), bore) - bores_.begin());
+        index = static_cast<std::size_t>(
+            std::find_if(bores_.begin(), bores_.end(), [&](std::string_view kept) { return SameBytes(kept, bore); }) -
+            bores_.begin());
     }
     if (index == bores_.size()) {
         bores_.push_back(bore);

@@ -1,6 +1,7 @@
 #include "elbow_figures.h"
 
 #include "angle_kernel.h"
+#include "bytes.h"
 #include "short_decimal.h"
 
 #include <algorithm>
@@ -584,7 +585,7 @@ void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options,
         const std::string_view word = BoreWord(record, i, ends);
         if (word.empty()) continue;
         const auto same = [&](const PipeBoreMemo::Bore& bore) {
-            return bore.word == word && bore.units == record.boreUnits && bore.series == options.pipeSeries;
+            return SameBytes(bore.word, word) && bore.units == record.boreUnits && bore.series == options.pipeSeries;
         };
         const auto found = i != 0 || memo.bores.empty() ? memo.bores.end()
                            : same(memo.bores[memo.last]) ? memo.bores.begin() + static_cast<std::ptrdiff_t>(memo.last)

@@ -74,7 +74,7 @@ std::uint64_t UpToEightBytes(std::string_view text, std::size_t at)
 }
 #endif
 
-std::size_t SkipBlanks(std::string_view text, std::size_t at)
+[[gnu::always_inline]] inline std::size_t SkipBlanks(std::string_view text, std::size_t at)
 {
 #if defined(__SSE2__)
     // Eight spaces at a time; the first other byte is looked at alone.
@@ -97,7 +97,7 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at)
 std::uint64_t BytesBelow0x21(std::uint64_t word) { return (word - kOnes * 0x21) & ~word & (kOnes * 0x80); }
 
 // The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a time.
-std::size_t WordEnd(std::string_view text, std::size_t at)
+[[gnu::always_inline]] inline std::size_t WordEnd(std::string_view text, std::size_t at)
 {
 #if defined(__SSE2__)
     // The zeros past the text's end mark it.

@@ -117,4 +117,24 @@ TEST(CsvRowsTest, DecimalsAreWrittenWhole)
     }
 }
 
+// Every size up to past the longest compared by loads, a byte changed at each place: the
+// comparison sees it, and a copy writes the bytes and nothing after them.
+TEST(CsvRowsTest, ShortTextsComparedAndCopiedWhole)
+{
+    for (std::size_t size = 0; size <= 40; ++size) {
+        std::string text;
+        for (std::size_t i = 0; i < size; ++i) text.push_back(static_cast<char>('a' + i % 26));
+        EXPECT_TRUE(pcf::SameBytes(text, std::string(text))) << "size " << size;
+        EXPECT_FALSE(pcf::SameBytes(text, text + "x")) << "size " << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string changed = text;
+            changed[at] = '#';
+            EXPECT_FALSE(pcf::SameBytes(text, changed)) << "size " << size << ", byte " << at;
+        }
+        std::string copy(size + 8, '#');
+        pcf::CopyBytes(text, copy.data());
+        EXPECT_EQ(copy, text + std::string(8, '#')) << "size " << size;
+    }
+}
+
 }  // namespace

@@ -189,7 +189,7 @@ private:
     std::string fileName_;
     bool started_ = false;  // a row of the file was written
     std::string rowStart_;  // the file and pipeline fields with their commas
-    std::string room_;                     // where a row is put together
+    std::string room_;      // where a row is put together
 };
 
 // The row of `piece` of the file named `fileName`, as CutListRowWriter writes it.

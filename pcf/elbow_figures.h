@@ -135,8 +135,8 @@ struct PipeBoreMemo {
 };
 
 // The figures of a PIPE record into `figures` (every field rewritten). Its END-POINTs are read
-// as an elbow's are, its bore as an elbow's (the first END-POINT that gives one); `memo` keeps
-// the last bore for the next pipe.
+// as an elbow's are (or taken as the reader scanned them), its bore as an elbow's (the first
+// END-POINT that gives one); `memo` keeps the last bores for the pipes to come.
 void FigurePipe(const ComponentRecord& record, const FigureOptions& options, PipeFigures& figures,
                 PipeBoreMemo& memo);
 

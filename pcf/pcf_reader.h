@@ -96,7 +96,8 @@ struct MaterialRecord {
 // What the reader hands on besides the elbows.
 struct ReadOptions {
     bool components = false;  // the points of every other record (a drawing of the line)
-    bool pipes = false;       // PIPE records: points, bore units, SKEY (a cut list)
+    bool pipes = false;       // PIPE records: points, bore units, SKEY (a cut list); alone,
+                              // most END-POINTs come scanned (ScannedPoint)
     // ITEM-CODE and MATERIAL-IDENTIFIER of every record, every record that has either, and
     // the items of MATERIALS (a list of materials).
     bool materials = false;

@@ -371,6 +371,25 @@ std::string_view WithoutTrailingZeros(std::string_view number)
     return number;
 }
 
+// The word after the third coordinate of an END-POINT's `text`: from `end`, where that
+// coordinate ends once read, else after its first three words; empty for none.
+std::string_view WordAfterCoordinates(std::string_view text, std::size_t end)
+{
+    if (end == std::string_view::npos) {
+        end = 0;
+        for (int coordinate = 0; coordinate < 3; ++coordinate) end = WordEnd(text, WordStart(text, end));
+    }
+    const std::size_t start = WordStart(text, end);
+    return text.substr(start, WordEnd(text, start) - start);
+}
+
+// A bore as written, for people: "4 in", "152.4 mm".
+void SetBoreText(std::string_view word, Units units, std::string& text)
+{
+    text = WithoutTrailingZeros(word);
+    text += units == Units::Inch ? " in" : " mm";
+}
+
 // The bore of the first END-POINT that gives one: its value, and its text for people.
 // `endPoint`: which END-POINT gave it.
 std::optional<double> ReadBore(const Attribute (&endPoints)[2], Units boreUnits, const CoordinateEnds& ends,
@@ -380,15 +399,10 @@ std::optional<double> ReadBore(const Attribute (&endPoints)[2], Units boreUnits,
     for (endPoint = 0; endPoint < 2; ++endPoint) {
         const Attribute& point = endPoints[endPoint];
         if (point.line == 0) continue;
-        std::size_t at = ends.endPoint[endPoint];
-        if (at == std::string_view::npos) {
-            at = 0;
-            for (int coordinate = 0; coordinate < 3; ++coordinate) at = WordEnd(point.text, WordStart(point.text, at));
-        }
-        const auto [word, value] = NextNumber(point.text, at);
+        const std::string_view word = WordAfterCoordinates(point.text, ends.endPoint[endPoint]);
+        const std::optional<double> value = NumberOf(word);
         if (!value || !std::isfinite(*value)) continue;
-        text = WithoutTrailingZeros(word);
-        text += boreUnits == Units::Inch ? " in" : " mm";
+        SetBoreText(word, boreUnits, text);
         return value;
     }
     return std::nullopt;
@@ -564,14 +578,7 @@ void KeepBore(std::string_view word, Units units, fittings::PipeSeries series, c
 std::string_view BoreWord(const ComponentRecord& record, std::size_t i, const CoordinateEnds& ends)
 {
     if (record.scannedEndPoints[i].scanned) return record.scannedEndPoints[i].next;
-    const std::string_view text = record.endPoints[i].text;
-    std::size_t at = ends.endPoint[i];
-    if (at == std::string_view::npos) {
-        at = 0;
-        for (int coordinate = 0; coordinate < 3; ++coordinate) at = WordEnd(text, WordStart(text, at));
-    }
-    const std::size_t start = WordStart(text, at);
-    return text.substr(start, WordEnd(text, start) - start);
+    return WordAfterCoordinates(record.endPoints[i].text, ends.endPoint[i]);
 }
 
 // A pipe's bore, as an elbow's: the first END-POINT whose word after the coordinates is a
@@ -598,8 +605,7 @@ void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options,
         }
         const std::optional<double> bore = NumberOf(word);
         if (!bore || !std::isfinite(*bore)) continue;
-        figures.bore = WithoutTrailingZeros(word);
-        figures.bore += record.boreUnits == Units::Inch ? " in" : " mm";
+        SetBoreText(word, record.boreUnits, figures.bore);
         if (const std::optional<BoreSize> size = TableBore(*bore, record.boreUnits, options.pipeSeries)) {
             figures.outsideDiameterMm = size->outside;
         }

@@ -14,6 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 import { DESKTOP, PHONE, axeViolations, openPage } from '../tools/browser.mjs';
+import { fittingChoice } from './native_cases.mjs';
 import { parseCsv } from './pcf_native.mjs';
 import { servedWithBrowser } from './served.mjs';
 
@@ -114,9 +115,7 @@ function chooseOptions(page, c) {
       control.value = value;
       control.dispatchEvent(new Event('input', { bubbles: true }));
     };
-    const named = /^(?:NPS(.+)-(LR|SR|3D)|(\d+)A-(LR|SR)|DN(\d+)-(2D|3D|5D))$/.exec(o.fitting);
-    const [standard, size, radiusClass] = named[1] ? ['NPS', named[1], named[2]]
-      : named[3] ? ['A', named[3], named[4]] : ['DN', named[5], named[6]];
+    const [standard, size, radiusClass] = o.choice;
     set('cut-standard', standard);
     set('cut-size', size);
     set('cut-class', radiusClass);
@@ -125,7 +124,7 @@ function chooseOptions(page, c) {
     set('line-gap', o.gap);
     set('line-stock', o.stock);
     set('line-min', o.minimum);
-  }, c);
+  }, { ...c, choice: fittingChoice(c.fitting) });
 }
 
 // Types the rows on the keyboard: Tab between a row's fields, Enter to the next row.

@@ -103,6 +103,13 @@ function numbersIn(text) {
 }
 
 
+// The standard, size and radius class that a fitting's name (NPS4-LR, 100A-SR, DN100-3D)
+// chooses in the cut section's lists.
+export function fittingChoice(name) {
+  const named = /^(?:NPS(.+)-(LR|SR|3D)|(\d+)A-(LR|SR)|DN(\d+)-(2D|3D|5D))$/.exec(name);
+  return named[1] ? ['NPS', named[1], named[2]] : named[3] ? ['A', named[3], named[4]] : ['DN', named[5], named[6]];
+}
+
 // Chooses the fitting, units, kerf and stations as a user would, then types the six
 // texts and presses "Angle Calculation"; returns what the section then shows.
 export async function calculateOnPage(page, { texts, fitting, units, kerf, stations }) {
@@ -112,14 +119,12 @@ export async function calculateOnPage(page, { texts, fitting, units, kerf, stati
       control.value = value;
       control.dispatchEvent(new Event('input', { bubbles: true }));
     };
-    const named = /^(?:NPS(.+)-(LR|SR|3D)|(\d+)A-(LR|SR)|DN(\d+)-(2D|3D|5D))$/.exec(c.fitting.name);
     if (c.fitting.radius) {
       set('cut-standard', 'R');
       set('cut-radius', c.fitting.radius);
       set('cut-od', c.fitting.od);
     } else {
-      const [standard, size, radiusClass] = named[1] ? ['NPS', named[1], named[2]]
-        : named[3] ? ['A', named[3], named[4]] : ['DN', named[5], named[6]];
+      const [standard, size, radiusClass] = c.choice;
       set('cut-standard', standard);
       set('cut-size', size);
       set('cut-class', radiusClass);
@@ -140,7 +145,7 @@ export async function calculateOnPage(page, { texts, fitting, units, kerf, stati
         'throat-per-degree', 'take-out'].map((name) => [name, mark(name)])),
       stations: [...document.querySelectorAll('#cut-table tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
     };
-  }, FIELD_IDS, { texts, fitting, units, kerf, stations });
+  }, FIELD_IDS, { texts, fitting, units, kerf, stations, choice: fitting.radius ? null : fittingChoice(fitting.name) });
 }
 
 // The page's answer in the report's terms.

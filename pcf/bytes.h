@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace pcf {
@@ -59,6 +60,15 @@ inline void CopyBytes(std::string_view bytes, char* to)
     } else {
         for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
     }
+}
+
+// Makes `to` hold `bytes` (which lie outside it): most texts kept from record to record (a
+// pipe's bore, the word after its coordinates) are as long as the one before, and take a
+// few loads and stores without a call.
+inline void AssignBytes(std::string_view bytes, std::string& to)
+{
+    if (to.size() != bytes.size()) to.resize(bytes.size());
+    CopyBytes(bytes, &to[0]);
 }
 
 }  // namespace pcf

@@ -242,7 +242,7 @@ void CutList::OnComponent(const ComponentRecord& record)
     if (pipeCount_ == pipes_.size()) pipes_.emplace_back();
     Pipe& pipe = pipes_[pipeCount_];
     pipe.line = record.line;
-    pipe.skey = record.skey;
+    AssignBytes(record.skey, pipe.skey);
     if (options_.materials) {
         pipe.itemCode = record.itemCode;
         pipe.materialIdentifier = record.materialIdentifier;

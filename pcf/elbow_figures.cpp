@@ -599,7 +599,7 @@ void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options,
                                                          : std::find_if(memo.bores.begin(), memo.bores.end(), same);
         if (found != memo.bores.end()) {
             memo.last = static_cast<std::size_t>(found - memo.bores.begin());
-            figures.bore = found->text;
+            AssignBytes(found->text, figures.bore);
             figures.outsideDiameterMm = found->outsideDiameterMm;
             return;
         }

@@ -1,5 +1,6 @@
 #include "pcf_reader.h"
 
+#include "bytes.h"
 #include "short_decimal.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ constexpr std::string_view kEndPoint = "END-POINT";
 
 // Whether `text` opens with END-POINT, in any case, and a blank: the attribute most lines of a
 // PIPE hold, known without a look for where its word ends.
-bool OpensWithEndPoint(std::string_view text)
+[[gnu::always_inline]] inline bool OpensWithEndPoint(std::string_view text)
 {
     constexpr std::size_t kStep = sizeof(std::uint64_t);
     static_assert(kEndPoint.size() == kStep + 1, "eight bytes and a ninth");
@@ -237,7 +238,7 @@ bool ScanPoint(std::string_view rest, ScannedPoint& point)
         at = static_cast<std::size_t>(end - rest.data());
     }
     at = SkipBlanks(rest, at);
-    point.next.assign(rest.data() + at, WordEnd(rest, at) - at);
+    AssignBytes(std::string_view(rest.data() + at, WordEnd(rest, at) - at), point.next);
     return true;
 }
 

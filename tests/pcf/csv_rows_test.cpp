@@ -134,6 +134,12 @@ TEST(CsvRowsTest, ShortTextsComparedAndCopiedWhole)
         std::string copy(size + 8, '#');
         pcf::CopyBytes(text, copy.data());
         EXPECT_EQ(copy, text + std::string(8, '#')) << "size " << size;
+        // Assigned over a text shorter, as long, and longer.
+        for (const std::size_t before : {std::size_t{0}, size, size + 9}) {
+            std::string assigned(before, '#');
+            pcf::AssignBytes(text, assigned);
+            EXPECT_EQ(assigned, text) << "size " << size << " over " << before;
+        }
     }
 }
 

@@ -67,7 +67,10 @@ inline void CopyBytes(std::string_view bytes, char* to)
 // few loads and stores without a call.
 inline void AssignBytes(std::string_view bytes, std::string& to)
 {
-    if (to.size() != bytes.size()) to.resize(bytes.size());
+    if (to.size() != bytes.size()) {
+        to.assign(bytes.data(), bytes.size());
+        return;
+    }
     CopyBytes(bytes, &to[0]);
 }
 

@@ -554,6 +554,27 @@ bool ReadPipePoint(const ComponentRecord& record, std::size_t i, Point& point, C
     return true;
 }
 
+// A memo's key of a bore's `word`: its size and up to eight of its first bytes, so that most
+// other words are told apart by one comparison.
+std::uint64_t PipeBoreKey(std::string_view word)
+{
+    const std::size_t size = word.size();
+    std::uint64_t bytes = 0;
+    if (size >= sizeof(std::uint64_t)) {
+        std::memcpy(&bytes, word.data(), sizeof bytes);
+    } else if (size >= sizeof(std::uint32_t)) {
+        // The first four and the last four of the first `size`: together all of them.
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, word.data(), sizeof first);
+        std::memcpy(&last, word.data() + size - sizeof last, sizeof last);
+        bytes = first | std::uint64_t{last} << 32;
+    } else {
+        for (std::size_t i = 0; i < size; ++i) bytes |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    }
+    return bytes ^ size;
+}
+
 // Keeps the bore `word` with what it works out to in `figures` for the pipes to come.
 void KeepBore(std::string_view word, Units units, fittings::PipeSeries series, const PipeFigures& figures,
               PipeBoreMemo& memo)
@@ -567,10 +588,26 @@ void KeepBore(std::string_view word, Units units, fittings::PipeSeries series, c
     }
     PipeBoreMemo::Bore& kept = memo.bores[memo.last];
     kept.word.assign(word.data(), word.size());
+    kept.key = PipeBoreKey(word);
     kept.units = units;
     kept.series = series;
     kept.text = figures.bore;
     kept.outsideDiameterMm = figures.outsideDiameterMm;
+}
+
+// Which of the memo's bores was kept for `word` in these units and series, the one a pipe took
+// last looked at first; the number of bores for none.
+std::size_t KeptBore(const PipeBoreMemo& memo, std::string_view word, Units units, fittings::PipeSeries series)
+{
+    const std::uint64_t key = PipeBoreKey(word);
+    const auto same = [&](const PipeBoreMemo::Bore& bore) {
+        return bore.key == key && SameBytes(bore.word, word) && bore.units == units && bore.series == series;
+    };
+    const std::size_t count = memo.bores.size();
+    if (count != 0 && same(memo.bores[memo.last])) return memo.last;
+    std::size_t b = 0;
+    while (b < count && !same(memo.bores[b])) ++b;
+    return b;
 }
 
 // The word after the third coordinate of END-POINT `i` of a pipe: as scanned, or found in its
@@ -586,21 +623,15 @@ std::string_view BoreWord(const ComponentRecord& record, std::size_t i, const Co
 void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options, const CoordinateEnds& ends,
                     PipeFigures& figures, PipeBoreMemo& memo)
 {
-    figures.bore.clear();
     for (std::size_t i = 0; i < 2; ++i) {
         if (record.endPoints[i].line == 0) continue;
         const std::string_view word = BoreWord(record, i, ends);
         if (word.empty()) continue;
-        const auto same = [&](const PipeBoreMemo::Bore& bore) {
-            return SameBytes(bore.word, word) && bore.units == record.boreUnits && bore.series == options.pipeSeries;
-        };
-        const auto found = i != 0 || memo.bores.empty() ? memo.bores.end()
-                           : same(memo.bores[memo.last]) ? memo.bores.begin() + static_cast<std::ptrdiff_t>(memo.last)
-                                                         : std::find_if(memo.bores.begin(), memo.bores.end(), same);
-        if (found != memo.bores.end()) {
-            memo.last = static_cast<std::size_t>(found - memo.bores.begin());
-            AssignBytes(found->text, figures.bore);
-            figures.outsideDiameterMm = found->outsideDiameterMm;
+        const std::size_t kept = i == 0 ? KeptBore(memo, word, record.boreUnits, options.pipeSeries) : memo.bores.size();
+        if (kept != memo.bores.size()) {
+            memo.last = kept;
+            AssignBytes(memo.bores[kept].text, figures.bore);
+            figures.outsideDiameterMm = memo.bores[kept].outsideDiameterMm;
             return;
         }
         const std::optional<double> bore = NumberOf(word);
@@ -612,6 +643,7 @@ void FigurePipeBore(const ComponentRecord& record, const FigureOptions& options,
         if (i == 0) KeepBore(word, record.boreUnits, options.pipeSeries, figures, memo);
         return;
     }
+    figures.bore.clear();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "fittings.h"
 #include "pcf_reader.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ struct PipeFigures {
 struct PipeBoreMemo {
     struct Bore {
         std::string word;  // as written
+        std::uint64_t key = 0;  // of the word: equal for equal words, mostly not for others
         Units units = Units::Mm;
         fittings::PipeSeries series = fittings::PipeSeries::Asme;
         std::string text;

@@ -80,7 +80,8 @@ template <typename IsBlank>
     if (fractionRun - 1 >= 7 || !isBlank(fractionStart[fractionRun])) return nullptr;
     const std::uint64_t digits =
         RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
-    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fractionRun];
+    // Below 10^14: converted as a signed number, in one step.
+    const double magnitude = static_cast<double>(static_cast<std::int64_t>(digits)) / kExactPowersOfTen[fractionRun];
     value = negative ? -magnitude : magnitude;
     return fractionStart + fractionRun;
 }

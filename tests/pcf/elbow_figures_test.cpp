@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +233,52 @@ TEST(ElbowFiguresTest, WordsThatAreNoNumberAreRefused)
     for (const auto& c : kNotNumberCases) {
         pcf::FigureElbow(RecordWithWords(c.word, "0"), {}, figures);
         EXPECT_EQ(figures.reason, c.reason) << "word: " << c.word;
+    }
+}
+
+// A pipe of two scanned END-POINTs whose first has `bore` after its coordinates.
+pcf::ComponentRecord PipeWithBore(const std::string& bore, pcf::Units boreUnits)
+{
+    pcf::ComponentRecord record;
+    record.component = "PIPE";
+    record.boreUnits = boreUnits;
+    record.endPointCount = 2;
+    for (std::size_t i = 0; i < 2; ++i) {
+        record.endPoints[i].line = i + 2;
+        record.scannedEndPoints[i].scanned = true;
+        record.scannedEndPoints[i].coordinates[0] = 1000.0 * static_cast<double>(i);
+    }
+    record.scannedEndPoints[0].next = bore;
+    return record;
+}
+
+// Pipes one after another share the memo of the bores they read last: each must come out as it
+// would with a memo of its own. The words: alike in their first eight bytes; each in both
+// units and both series in turn; more of them than the memo keeps, then the first ones again.
+TEST(ElbowFiguresTest, KeptBoresGiveWhatAFreshReadingGives)
+{
+    std::vector<std::string> words = {"168.30001", "168.30002", "168.3000", "4", "4.0", "40", "4.00000000001",
+                                      "2,5", "abc", ""};
+    for (int size = 1; size <= 40; ++size) words.push_back(std::to_string(size * 25) + ".0000");
+    const std::size_t distinct = words.size();
+    for (std::size_t i = 0; i < distinct; ++i) words.push_back(words[i]);
+
+    pcf::PipeBoreMemo shared;
+    pcf::PipeFigures figures;
+    for (const std::string& word : words) {
+        for (const fittings::PipeSeries series : {fittings::PipeSeries::Asme, fittings::PipeSeries::En}) {
+            for (const pcf::Units units : {pcf::Units::Mm, pcf::Units::Inch}) {
+                const pcf::ComponentRecord record = PipeWithBore(word, units);
+                const pcf::FigureOptions options{series};
+                pcf::PipeBoreMemo fresh;
+                pcf::PipeFigures expected;
+                pcf::FigurePipe(record, options, expected, fresh);
+                pcf::FigurePipe(record, options, figures, shared);
+                EXPECT_EQ(figures.bore, expected.bore) << "word " << word << ", series " << static_cast<int>(series);
+                EXPECT_EQ(figures.outsideDiameterMm, expected.outsideDiameterMm)
+                    << "word " << word << ", series " << static_cast<int>(series);
+            }
+        }
     }
 }
 

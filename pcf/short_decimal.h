@@ -60,6 +60,14 @@ inline std::uint64_t RunValue(std::uint64_t word, std::size_t run)
     return EightDigitsValue((word - kByteOnes * 0x30) << (8 * (8 - run)));
 }
 
+// The length of the run of digits that `word` starts with when it is below 8; 7 for a run of
+// 8, whose eighth digit then stands where the run must end.
+inline std::size_t ShortDigitRun(std::uint64_t word)
+{
+    const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
+    return static_cast<std::size_t>(__builtin_ctzll(noDigit | std::uint64_t{1} << 63)) / 8;
+}
+
 // The bytes that ScanShortDecimal may look at: a minus and two eight-byte loads.
 inline constexpr std::size_t kShortDecimalRoom = 2 * sizeof(std::uint64_t) + 1;
 
@@ -72,12 +80,12 @@ template <typename IsBlank>
     const bool negative = *at == '-';
     at += negative ? 1 : 0;
     const std::uint64_t whole = LoadLittleEndian(at);
-    const std::size_t wholeRun = DigitRun(whole);
-    if (wholeRun - 1 >= 7 || at[wholeRun] != '.') return nullptr;
+    const std::size_t wholeRun = ShortDigitRun(whole);
+    if (wholeRun == 0 || at[wholeRun] != '.') return nullptr;
     const char* const fractionStart = at + wholeRun + 1;
     const std::uint64_t fraction = LoadLittleEndian(fractionStart);
-    const std::size_t fractionRun = DigitRun(fraction);
-    if (fractionRun - 1 >= 7 || !isBlank(fractionStart[fractionRun])) return nullptr;
+    const std::size_t fractionRun = ShortDigitRun(fraction);
+    if (fractionRun == 0 || !isBlank(fractionStart[fractionRun])) return nullptr;
     const std::uint64_t digits =
         RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
     // Below 10^14: converted as a signed number, in one step.

@@ -649,8 +649,13 @@ void Reader::Push(std::string_view bytes)
         if (!partialOpen_ && !KeepsAttributes()) {
             if (!attributeSeen_) SeeIndentedAttribute(bytes.substr(at));
             if (attributeSeen_) at = PassLines(bytes, at, BlankLedLine(), line_);
-        } else if (!partialOpen_ && ReadsPipesOnly() && attributeSeen_) {
-            at = PassLines(bytes, at, UnkeptPipeLine(), line_);
+        } else if (!partialOpen_ && ReadsPipesOnly()) {
+            if (attributeSeen_) at = PassLines(bytes, at, UnkeptPipeLine(), line_);
+            const std::size_t next = TakeEndPointLines(bytes, at);
+            if (next != at) {
+                at = next;
+                continue;
+            }
         }
 #endif
         const std::size_t end = LineEnd(bytes, at);
@@ -681,6 +686,30 @@ void Reader::Push(std::string_view bytes)
             }
         }
     }
+}
+
+std::size_t Reader::TakeEndPointLines(std::string_view bytes, std::size_t at)
+{
+    while (at < bytes.size() && IsBlank(bytes[at])) {
+        const std::size_t start = SkipBlanks(bytes, at + 1);
+        if (!OpensWithEndPoint(bytes.substr(start))) break;
+        const std::size_t end = LineEnd(bytes, start + kEndPoint.size());
+        if (end == std::string_view::npos || end - at > kLongestLine) break;
+        ++line_;
+        if (!attributeSeen_) attributesIndented_ = true;
+        attributeSeen_ = true;
+        const std::size_t restStart = start + kEndPoint.size();
+        ComponentEndPoint(std::string_view(bytes.data() + restStart, end - restStart));
+        at = end + 1;
+        if (bytes[end] == '\r') {
+            if (at == bytes.size()) {
+                crEnded_ = true;
+            } else if (bytes[at] == '\n') {
+                ++at;
+            }
+        }
+    }
+    return at;
 }
 
 void Reader::SeeIndentedAttribute(std::string_view line)

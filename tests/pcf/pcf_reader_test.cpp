@@ -396,8 +396,9 @@ std::string PipesOf(std::string_view text, const pcf::ReadOptions& options, std:
 // The lines of a PIPE that a cut list does not keep are passed many at a time, and most of
 // its END-POINTs read as they come: what the reader hands on for pipes must be what it finds
 // reading every line as text (as it does for a drawing). PIPEs whose kept attributes come
-// before and after runs of other lines of every form: indented words of any letter, empty
-// and blank-only lines, NULs, each line end, lower case and brackets, a keyword split at each
+// before and after runs of other lines of every form: indented words of any letter, a word
+// in column 1 that names no record, empty and blank-only lines, NULs, each line end, lower
+// case and brackets, a keyword split at each
 // place of the 64-byte blocks; END-POINTs of the short form and of others, with a bore, without
 // one, with NULs and tabs for blanks, a number too long or run into the next word, a
 // coordinate at the line's end.
@@ -406,6 +407,7 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
     const std::string unkept[] = {
         "    ITEM-CODE P-4", "    DESCRIPTION PIPE, SMLS", "\tWEIGHT 10.8", "  ", "", "\0\0FABRICATION-ITEM"s,
         "    COMPONENT-ATTRIBUTE1 " + std::string(70, 'x'), "    MISC-SPEC1 BY PIPING", " \v\f",
+        "NO-SUCH-RECORD 5",
     };
     const std::string kept[] = {
         "    END-POINT 0.000000 -0.000000  1019.000000  357.100000", "    end-point 1 2 3 4", "  <SKEY> PIPW",
@@ -439,6 +441,14 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
     }
     for (const std::size_t chunk : {std::size_t{1000}, std::size_t{4096}, text.size()}) {
         EXPECT_EQ(PipesOf(text, {false, true, false}, chunk), expected) << "chunk " << chunk;
+    }
+    // An END-POINT beyond the longest line is cut as any line is, in one chunk or many.
+    const std::string overlong = "PIPE\n    END-POINT 1.5 2.5 " + std::string(pcf::kLongestLine, ' ') +
+                                 "3.5 4\n    END-POINT 0.5 0.5 0.5 4\n";
+    const std::string overlongExpected = PipesOf(overlong, {true, true, false}, overlong.size());
+    ASSERT_NE(overlongExpected.find("[2: 1.5 2.5]"), std::string::npos) << overlongExpected;
+    for (const std::size_t chunk : {std::size_t{4096}, overlong.size()}) {
+        EXPECT_EQ(PipesOf(overlong, {false, true, false}, chunk), overlongExpected) << "chunk " << chunk;
     }
 }
 

@@ -398,10 +398,9 @@ std::string PipesOf(std::string_view text, const pcf::ReadOptions& options, std:
 // reading every line as text (as it does for a drawing). PIPEs whose kept attributes come
 // before and after runs of other lines of every form: indented words of any letter, a word
 // in column 1 that names no record, empty and blank-only lines, NULs, each line end, lower
-// case and brackets, a keyword split at each
-// place of the 64-byte blocks; END-POINTs of the short form and of others, with a bore, without
-// one, with NULs and tabs for blanks, a number too long or run into the next word, a
-// coordinate at the line's end.
+// case and brackets, a keyword split at each place of the 64-byte blocks; END-POINTs of the
+// short form and of others, with a bore, without one, with NULs and tabs for blanks, a number
+// too long or run into the next word, a coordinate at the line's end.
 TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
 {
     const std::string unkept[] = {

@@ -465,7 +465,7 @@ unsigned LineEndMarks(const char* at)
 // The first LF or CR at `from` or after; npos when there is neither. Sixteen bytes first
 // (a record's keyword line is short), then thirty-two a step (most lines are shorter than
 // 64), then sixteen.
-std::size_t LineEnd(std::string_view bytes, std::size_t from)
+[[gnu::always_inline]] inline std::size_t LineEnd(std::string_view bytes, std::size_t from)
 {
     constexpr std::size_t kStep = 16;
     std::size_t at = from;

@@ -90,10 +90,34 @@ inline std::size_t DecimalLength(std::uint64_t value)
     return value >= kLeastOfLength[guess] ? guess + 1 : guess;
 }
 
-// The `length` digits of `value`, its DecimalLength, written into the bytes before `end`, two
-// at a time.
+// The eight decimal digits of `value` (below 10^8) as ASCII, leading zeros included, the first
+// in the low byte: its two halves of four digits, each split into two pairs, each pair into
+// two digits, the lanes of a 64-bit word at once (a division by 100 or 10 of a small number as
+// a multiplication and a shift).
+inline std::uint64_t EightDigitsAscii(std::uint32_t value)
+{
+    const std::uint64_t halves = value / 10'000 | std::uint64_t{value % 10'000} << 32;
+    const std::uint64_t highPairs = (halves * 10'486 >> 20) & 0x0000'007F'0000'007F;
+    const std::uint64_t pairs = highPairs | (halves - 100 * highPairs) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F'000F'000F'000F;
+    return (tens | (pairs - 10 * tens) << 8) + 0x3030'3030'3030'3030;
+}
+
+// The `length` digits of `value`, its DecimalLength, written into the bytes before `end`: below
+// 10^8 (most values) eight digits at once, which may also write over the 8 - length bytes from
+// `end` on (the caller writes them after); else two at a time.
 inline void WriteDecimal(std::uint64_t value, std::size_t length, char* end)
 {
+#if !defined(__wasm__)
+    if (value < 100'000'000) {
+        std::uint64_t digits = EightDigitsAscii(static_cast<std::uint32_t>(value)) >> (8 * (8 - length));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        digits = __builtin_bswap64(digits);
+#endif
+        std::memcpy(end - length, &digits, sizeof digits);
+        return;
+    }
+#endif
     static constexpr char kPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
                                      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
     // Most values fit in 32 bits, whose divisions by 100 take fewer steps.

@@ -103,6 +103,9 @@ TEST(CsvRowsTest, DecimalsAreWrittenWhole)
         {30717, "30717"},
         {999'999, "999999"},
         {1'000'000, "1000000"},
+        {10'203'040, "10203040"},
+        {99'999'999, "99999999"},
+        {100'000'000, "100000000"},
         {9'999'999'999'999'999'999u, "9999999999999999999"},
         {4'294'967'295, "4294967295"},
         {4'294'967'296, "4294967296"},
@@ -111,9 +114,26 @@ TEST(CsvRowsTest, DecimalsAreWrittenWhole)
     };
     for (const auto& c : cases) {
         const std::size_t length = pcf::DecimalLength(c.value);
-        std::string text(length, '?');
+        // Room after the digits, which a short number may write over.
+        std::string text(length + 8, '?');
         pcf::WriteDecimal(c.value, length, text.data() + length);
-        EXPECT_EQ(text, c.digits) << "value: " << c.value;
+        EXPECT_EQ(text.substr(0, length), c.digits) << "value: " << c.value;
+    }
+}
+
+// Below 10^8 eight digits are made at once: values of each length spread over its range,
+// against the standard library's digits.
+TEST(CsvRowsTest, ShortDecimalsAreWrittenAsTheLibraryWritesThem)
+{
+    std::uint64_t least = 0;
+    for (std::uint64_t bound = 10; bound <= 100'000'000; least = bound, bound *= 10) {
+        for (std::uint64_t i = 0; i < 5000; ++i) {
+            const std::uint64_t value = least + i * 2'654'435'761u % (bound - least);
+            const std::size_t length = pcf::DecimalLength(value);
+            std::string text(length + 8, '?');
+            pcf::WriteDecimal(value, length, text.data() + length);
+            ASSERT_EQ(text.substr(0, length), std::to_string(value)) << "value: " << value;
+        }
     }
 }
 

@@ -68,7 +68,8 @@ inline void CopyBytes(std::string_view bytes, char* to)
 inline void AssignBytes(std::string_view bytes, std::string& to)
 {
     if (to.size() != bytes.size()) {
-        to.assign(bytes.data(), bytes.size());
+        to.clear();
+        to.append(bytes.data(), bytes.size());
         return;
     }
     CopyBytes(bytes, &to[0]);

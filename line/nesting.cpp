@@ -1,6 +1,6 @@
 // First-fit decreasing with a tree of the bars' room, so that finding the first bar a cut fits
 // takes log(bars) steps rather than a look at every bar: a line of a million pieces nests in
-// well under a second.
+// well under a second, and the few cuts of a pipeline's bore in a few steps each.
 #include "line.h"
 
 #include <algorithm>
@@ -10,19 +10,16 @@ namespace {
 
 // The room of each bar (what a further cut may take: the stock less its cuts and a kerf after
 // each), bars not yet opened holding the whole stock; each inner node the largest room below.
-// Kept in `room`, whose memory is reused.
+// The bars it holds double when a cut fits none of them, so that its depth follows the bars
+// opened rather than the cuts. Kept in `room`, whose memory is reused.
 class BarRooms {
 public:
-    BarRooms(std::size_t most, double stockMm, std::vector<double>& room) : leaves_(1), room_(room)
-    {
-        while (leaves_ < most) leaves_ *= 2;
-        room_.assign(2 * leaves_, stockMm);
-    }
+    BarRooms(double stockMm, std::vector<double>& room) : stockMm_(stockMm), room_(room) { room_.assign(2, stockMm); }
 
-    // The first bar with room for `cutMm`; `most` when none has (the cut exceeds the stock).
-    std::size_t FirstFit(double cutMm) const
+    // The first bar with room for `cutMm`, which is no longer than the stock.
+    std::size_t FirstFit(double cutMm)
     {
-        if (room_[1] < cutMm) return leaves_;
+        while (room_[1] < cutMm) Double();
         std::size_t node = 1;
         while (node < leaves_) node = room_[2 * node] >= cutMm ? 2 * node : 2 * node + 1;
         return node - leaves_;
@@ -38,7 +35,22 @@ public:
     double Room(std::size_t bar) const { return room_[bar + leaves_]; }
 
 private:
-    std::size_t leaves_;
+    // Twice the bars: the ones held so far, then as many unopened.
+    void Double()
+    {
+        const std::size_t held = leaves_;
+        room_.resize(4 * held);
+        std::copy(room_.begin() + static_cast<std::ptrdiff_t>(held), room_.begin() + static_cast<std::ptrdiff_t>(2 * held),
+                  room_.begin() + static_cast<std::ptrdiff_t>(2 * held));
+        std::fill(room_.begin() + static_cast<std::ptrdiff_t>(3 * held), room_.end(), stockMm_);
+        leaves_ = 2 * held;
+        for (std::size_t node = leaves_ - 1; node >= 1; --node) {
+            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+        }
+    }
+
+    double stockMm_;
+    std::size_t leaves_ = 1;
     std::vector<double>& room_;
 };
 
@@ -59,7 +71,7 @@ void NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm, 
         if (cutsMm[a] != cutsMm[b]) return cutsMm[a] > cutsMm[b];
         return a < b;
     });
-    BarRooms rooms(std::max<std::size_t>(order.size(), 1), stockMm, work.rooms);
+    BarRooms rooms(stockMm, work.rooms);
     std::size_t bars = 0;
     for (const std::size_t cut : order) {
         const std::size_t bar = rooms.FirstFit(cutsMm[cut]);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,52 @@ TEST(NestCuts, ManyCutsStayWithinTheirBars)
     for (std::size_t bar = 0; bar < used.size(); ++bar) {
         EXPECT_LE(used[bar] - 3, 6000) << "bar " << bar + 1;
         EXPECT_GT(used[bar], 0) << "bar " << bar + 1;
+    }
+}
+
+namespace {
+
+// First-fit decreasing by its definition: the cuts longest first (equal ones in the order
+// given), each into the first bar it fits, a look at every bar.
+line::Nesting PlainFirstFitDecreasing(const std::vector<double>& cuts, double stock, double kerf)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        if (cuts[i] <= stock) order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cuts[a] > cuts[b]; });
+    line::Nesting nesting;
+    nesting.barOfCut.assign(cuts.size(), 0);
+    std::vector<double> rooms;
+    for (const std::size_t i : order) {
+        std::size_t bar = 0;
+        while (bar < rooms.size() && rooms[bar] < cuts[i]) ++bar;
+        if (bar == rooms.size()) rooms.push_back(stock);
+        rooms[bar] -= cuts[i] + kerf;
+        nesting.barOfCut[i] = bar + 1;
+    }
+    for (const double room : rooms) nesting.offcutsMm.push_back(std::max(0.0, room));
+    return nesting;
+}
+
+}  // namespace
+
+// Sets of every size up to a few hundred cuts, short and long against the stock (from one cut
+// a bar to many), nested with the memory of the set before: as by the definition.
+TEST(NestCuts, AsFirstFitDecreasingByItsDefinition)
+{
+    line::Nesting nesting;
+    line::NestingWork work;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1'103'515'245u + 12'345u; };
+    for (std::size_t size = 0; size <= 300; size += 1 + size / 8) {
+        for (const double longest : {6000.0, 3000.0, 700.0, 90.0}) {
+            std::vector<double> cuts;
+            for (std::size_t i = 0; i < size; ++i) cuts.push_back(1 + next() % 1000 * longest / 1000);
+            line::NestCuts(cuts, 6000, 3, nesting, work);
+            const line::Nesting expected = PlainFirstFitDecreasing(cuts, 6000, 3);
+            ASSERT_EQ(nesting.barOfCut, expected.barOfCut) << size << " cuts up to " << longest;
+            ASSERT_EQ(nesting.offcutsMm, expected.offcutsMm) << size << " cuts up to " << longest;
+        }
     }
 }

@@ -270,9 +270,9 @@ void CutList::Reset()
     open_ = false;
 }
 
-void CutList::Use(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity)
+void CutList::Tally(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity)
 {
-    if (!options_.materials || (itemCode.empty() && materialIdentifier.empty())) return;
+    if (itemCode.empty() && materialIdentifier.empty()) return;
     const std::size_t pipeline = pipelines_.size() - 1;
     for (std::size_t i = firstUsage_; i < usage_.size(); ++i) {
         Usage& usage = usage_[i];

@@ -141,7 +141,12 @@ private:
     void CutPipe(Pipe& pipe);
     void NestBores();
     void HandOnPiece(const Entry& entry, std::size_t number);
-    void Use(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity);
+    // With CutListOptions::materials, tallies what a component or a pipe used.
+    void Use(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity)
+    {
+        if (options_.materials) Tally(itemCode, materialIdentifier, length, quantity);
+    }
+    void Tally(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity);
 
     CutListOptions options_;
     CutPieceSink& sink_;

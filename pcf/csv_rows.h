@@ -38,8 +38,9 @@ inline bool IsPlainWord(std::uint64_t word)
 }
 
 // Whether AppendCsvField writes `text` as it is: plain ASCII without a comma, a quote, CR
-// or LF. Most fields are. Eight bytes at a time, the last eight overlapping the ones before;
-// byte by byte in the page's WebAssembly, where the module's size counts for more.
+// or LF. Most fields are. Eight bytes at a time, the last eight overlapping the ones before
+// (a short one in two overlapping fours); byte by byte in the page's WebAssembly, where the
+// module's size counts for more.
 inline bool IsPlainField(std::string_view text)
 {
 #if !defined(__wasm__)
@@ -52,6 +53,14 @@ inline bool IsPlainField(std::string_view text)
         }
         std::memcpy(&word, text.data() + text.size() - kStep, kStep);
         return IsPlainWord(word);
+    }
+    if (text.size() >= sizeof(std::uint32_t)) {
+        // The first four bytes and the last four: all of them, some twice.
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, text.data(), sizeof first);
+        std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+        return IsPlainWord(first | std::uint64_t{last} << 32);
     }
 #endif
     for (const char c : text) {

@@ -40,6 +40,23 @@ TEST(CsvRowsTest, FieldsAreUtf8AndQuotedWhereNeeded)
     }
 }
 
+// A field is written as it is unless it holds a byte that needs quotes or conversion: each
+// such byte at each place of fields of every size the checks take in different steps.
+TEST(CsvRowsTest, PlainFieldsAreToldAtEveryPlace)
+{
+    for (std::size_t size = 0; size <= 20; ++size) {
+        const std::string plain(size, 'a');
+        EXPECT_TRUE(pcf::IsPlainField(plain)) << "size " << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const char byte : {',', '"', '\r', '\n', '\x80', '\xFF'}) {
+                std::string field = plain;
+                field[at] = byte;
+                EXPECT_FALSE(pcf::IsPlainField(field)) << "size " << size << ", byte " << int(byte) << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(CsvRowsTest, HeaderNamesTheColumns)
 {
     EXPECT_EQ(pcf::kCsvHeader, "file,pipeline,line,component,skey,bore,angle,file-angle,agreement,radius,"

@@ -29,6 +29,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Blanks between words: space, tab, NUL and the other control characters of white space.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\v' || c == '\f'; }
 
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 // The word with its first byte in the low bits, as a little-endian machine loads it.
 std::uint64_t LittleEndian(std::uint64_t word)
 {
@@ -224,22 +226,47 @@ constexpr bool kScansPoints = false;
 constexpr bool kScansPoints = true;
 #endif
 
-// The point written in `rest` (an END-POINT's line after its keyword) when its three
-// coordinates are of the short form, each with a blank after it, with the word after them;
-// false otherwise. Blanks as a text field has them (NULs too).
+// The three coordinates of `point` from `at` in `text`, when they are of the short form, each
+// with a blank after it: where the third ends; npos otherwise. Blanks as a text field has
+// them (NULs too).
+[[gnu::always_inline]] inline std::size_t ScanCoordinates(std::string_view text, std::size_t at, ScannedPoint& point)
+{
+    for (double& coordinate : point.coordinates) {
+        at = SkipBlanks(text, at);
+        if (text.size() - at < kShortDecimalRoom) return std::string_view::npos;
+        const char* const end = ScanShortDecimal(text.data() + at, coordinate, IsBlank);
+        if (end == nullptr) return std::string_view::npos;
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return at;
+}
+
+// The point written in `rest` (an END-POINT's line after its keyword) when its coordinates
+// are of the short form (ScanCoordinates), with the word after them; false otherwise.
 bool ScanPoint(std::string_view rest, ScannedPoint& point)
 {
-    std::size_t at = 0;
-    for (double& coordinate : point.coordinates) {
-        at = SkipBlanks(rest, at);
-        if (rest.size() - at < kShortDecimalRoom) return false;
-        const char* const end = ScanShortDecimal(rest.data() + at, coordinate, IsBlank);
-        if (end == nullptr) return false;
-        at = static_cast<std::size_t>(end - rest.data());
-    }
+    std::size_t at = ScanCoordinates(rest, 0, point);
+    if (at == std::string_view::npos) return false;
     at = SkipBlanks(rest, at);
     AssignBytes(std::string_view(rest.data() + at, WordEnd(rest, at) - at), point.next);
     return true;
+}
+
+// ScanPoint of an END-POINT line whose text after the keyword starts at `at` in `bytes`, which
+// run on past the line: where the line ends (its CR or LF), when nothing but blanks follow the
+// word after the coordinates; npos for any other line, or one that runs past `bytes` (with
+// `point` to be read again). Reading on past the line's end needs no look for it first.
+std::size_t ScanPointLine(std::string_view bytes, std::size_t at, ScannedPoint& point)
+{
+    at = ScanCoordinates(bytes, at, point);
+    if (at == std::string_view::npos) return at;
+    const std::size_t word = SkipBlanks(bytes, at);
+    std::size_t wordEnd = word;
+    while (wordEnd < bytes.size() && !IsBlank(bytes[wordEnd]) && !IsLineEnd(bytes[wordEnd])) ++wordEnd;
+    const std::size_t end = SkipBlanks(bytes, wordEnd);
+    if (end == bytes.size() || !IsLineEnd(bytes[end])) return std::string_view::npos;
+    AssignBytes(std::string_view(bytes.data() + word, wordEnd - word), point.next);
+    return end;
 }
 
 // `<SKEY>` is SKEY.
@@ -509,7 +536,6 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
 }
 #endif
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 #if defined(__SSE2__)
 // Lines passed quickly while a record is skipped: those that are empty or open with a blank,
@@ -693,13 +719,21 @@ std::size_t Reader::TakeEndPointLines(std::string_view bytes, std::size_t at)
     while (at < bytes.size() && IsBlank(bytes[at])) {
         const std::size_t start = SkipBlanks(bytes, at + 1);
         if (!OpensWithEndPoint(bytes.substr(start))) break;
-        const std::size_t end = LineEnd(bytes, start + kEndPoint.size());
+        const std::size_t restStart = start + kEndPoint.size();
+        const std::size_t count = component_.endPointCount;
+        std::size_t end = count < 2 && kScansPoints ? ScanPointLine(bytes, restStart, component_.scannedEndPoints[count])
+                                                    : std::string_view::npos;
+        const bool scanned = end != std::string_view::npos;
+        if (!scanned) end = LineEnd(bytes, restStart);
         if (end == std::string_view::npos || end - at > kLongestLine) break;
         ++line_;
         if (!attributeSeen_) attributesIndented_ = true;
         attributeSeen_ = true;
-        const std::size_t restStart = start + kEndPoint.size();
-        ComponentEndPoint(std::string_view(bytes.data() + restStart, end - restStart));
+        if (scanned) {
+            ScannedEndPoint();
+        } else {
+            ComponentEndPoint(std::string_view(bytes.data() + restStart, end - restStart));
+        }
         at = end + 1;
         if (bytes[end] == '\r') {
             if (at == bytes.size()) {
@@ -877,6 +911,14 @@ void Reader::ElbowAttribute(std::string_view keyword, std::string_view rest)
         target->line = line_;
         AssignText(target->text, ValueOf(rest));
     }
+}
+
+void Reader::ScannedEndPoint()
+{
+    const std::size_t count = component_.endPointCount++;
+    component_.endPoints[count].line = line_;
+    component_.endPoints[count].text.clear();
+    component_.scannedEndPoints[count].scanned = true;
 }
 
 void Reader::ComponentEndPoint(std::string_view rest)

@@ -151,6 +151,8 @@ private:
     void ComponentAttribute(std::string_view keyword, std::string_view rest);
     // A component's END-POINT, `rest` the line after its keyword.
     void ComponentEndPoint(std::string_view rest);
+    // The same for one of the first two, whose point was scanned into its ScannedPoint.
+    void ScannedEndPoint();
     // A PIPE read for its points alone: its END-POINT lines from `at` on, each whole in `bytes`,
     // taken as TakeLine takes them, without its steps for lines of other kinds. Returns where
     // the first line not taken starts.

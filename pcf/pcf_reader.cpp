@@ -99,8 +99,10 @@ std::uint64_t UpToEightBytes(std::string_view text, std::size_t at)
 // has-less-than test's false marks lie only above a true one.
 std::uint64_t BytesBelow0x21(std::uint64_t word) { return (word - kOnes * 0x21) & ~word & (kOnes * 0x80); }
 
-// The end of the word at `at`: its first blank, or the end of the text. Eight bytes at a time.
-[[gnu::always_inline]] inline std::size_t WordEnd(std::string_view text, std::size_t at)
+// The end of the word at `at`: its first byte that `ends` (blanks and line ends are all below
+// 0x21), or the end of the text. Eight bytes at a time.
+template <typename Ends>
+[[gnu::always_inline]] inline std::size_t WordEndAt(std::string_view text, std::size_t at, Ends ends)
 {
 #if defined(__SSE2__)
     // The zeros past the text's end mark it.
@@ -111,7 +113,7 @@ std::uint64_t BytesBelow0x21(std::uint64_t word) { return (word - kOnes * 0x21) 
             continue;
         }
         at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
-        if (at == text.size() || IsBlank(text[at])) return at;
+        if (at == text.size() || ends(text[at])) return at;
         ++at;
     }
     return text.size();
@@ -123,12 +125,18 @@ std::uint64_t BytesBelow0x21(std::uint64_t word) { return (word - kOnes * 0x21) 
             continue;
         }
         at += static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
-        if (IsBlank(text[at])) return at;
+        if (ends(text[at])) return at;
         ++at;
     }
-    while (at < text.size() && !IsBlank(text[at])) ++at;
+    while (at < text.size() && !ends(text[at])) ++at;
     return at;
 #endif
+}
+
+// The end of the word at `at`: its first blank, or the end of the text.
+[[gnu::always_inline]] inline std::size_t WordEnd(std::string_view text, std::size_t at)
+{
+    return WordEndAt(text, at, IsBlank);
 }
 
 std::string_view TrimmedEnd(std::string_view text)
@@ -261,8 +269,7 @@ std::size_t ScanPointLine(std::string_view bytes, std::size_t at, ScannedPoint& 
     at = ScanCoordinates(bytes, at, point);
     if (at == std::string_view::npos) return at;
     const std::size_t word = SkipBlanks(bytes, at);
-    std::size_t wordEnd = word;
-    while (wordEnd < bytes.size() && !IsBlank(bytes[wordEnd]) && !IsLineEnd(bytes[wordEnd])) ++wordEnd;
+    const std::size_t wordEnd = WordEndAt(bytes, word, [](char c) { return IsBlank(c) || IsLineEnd(c); });
     const std::size_t end = SkipBlanks(bytes, wordEnd);
     if (end == bytes.size() || !IsLineEnd(bytes[end])) return std::string_view::npos;
     AssignBytes(std::string_view(bytes.data() + word, wordEnd - word), point.next);

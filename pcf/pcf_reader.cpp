@@ -543,7 +543,6 @@ std::size_t LineEnd(std::string_view bytes, std::size_t from)
 }
 #endif
 
-
 #if defined(__SSE2__)
 // Lines passed quickly while a record is skipped: those that are empty or open with a blank,
 // whose end is found within a whole block of sixty-four bytes that has a byte after it. The
@@ -710,15 +709,19 @@ void Reader::Push(std::string_view bytes)
         } else {
             TakeLine(bytes.substr(at, length < kLongestLine ? length : kLongestLine));
         }
-        at = end + 1;
-        if (bytes[end] == '\r') {
-            if (at == bytes.size()) {
-                crEnded_ = true;
-            } else if (bytes[at] == '\n') {
-                ++at;
-            }
-        }
+        at = AfterLineEnd(bytes, end);
     }
+}
+
+std::size_t Reader::AfterLineEnd(std::string_view bytes, std::size_t end)
+{
+    const std::size_t after = end + 1;
+    if (bytes[end] != '\r') return after;
+    if (after == bytes.size()) {
+        crEnded_ = true;
+        return after;
+    }
+    return bytes[after] == '\n' ? after + 1 : after;
 }
 
 std::size_t Reader::TakeEndPointLines(std::string_view bytes, std::size_t at)
@@ -741,14 +744,7 @@ std::size_t Reader::TakeEndPointLines(std::string_view bytes, std::size_t at)
         } else {
             ComponentEndPoint(std::string_view(bytes.data() + restStart, end - restStart));
         }
-        at = end + 1;
-        if (bytes[end] == '\r') {
-            if (at == bytes.size()) {
-                crEnded_ = true;
-            } else if (bytes[at] == '\n') {
-                ++at;
-            }
-        }
+        at = AfterLineEnd(bytes, end);
     }
     return at;
 }

@@ -141,6 +141,9 @@ public:
 
 private:
     void TakeLine(std::string_view line);
+    // Where the line that ends at `end` in `bytes` (its CR or LF) is followed by the next: past
+    // the LF after a CR too. A CR that ends `bytes` is marked, for an LF the next bytes begin with.
+    std::size_t AfterLineEnd(std::string_view bytes, std::size_t end);
     // A record that is skipped, no attribute of it seen yet: when `line` (the line's bytes
     // and what follows them) opens with blanks and then a word, that word starts its first
     // attribute, indented, as TakeLine would find.

@@ -43,13 +43,18 @@ inline std::uint64_t EightDigitsValue(std::uint64_t digitValues)
             (((pairs >> 16) & kLowBytesOfHalves) * kOneAndTenThousand)) >> 32;
 }
 
-// The length (0 to 8) of the run of ASCII digits that the eight bytes of `word` start with:
-// a byte is no digit when adding 0x46 or subtracting 0x30 sets its high bit, exactly so for
-// the first such byte (carries and borrows go only from a byte that is no digit to the ones
-// after it).
+// The high bit of each byte of `word` that is no ASCII digit: one whose high bit adding 0x46
+// or subtracting 0x30 sets, exactly so for the first such byte (carries and borrows go only
+// from a byte that is no digit to the ones after it).
+inline std::uint64_t NoDigitMarks(std::uint64_t word)
+{
+    return ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
+}
+
+// The length (0 to 8) of the run of ASCII digits that the eight bytes of `word` start with.
 inline std::size_t DigitRun(std::uint64_t word)
 {
-    const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
+    const std::uint64_t noDigit = NoDigitMarks(word);
     return noDigit == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(noDigit)) / 8;
 }
 
@@ -64,8 +69,7 @@ inline std::uint64_t RunValue(std::uint64_t word, std::size_t run)
 // 8, whose eighth digit then stands where the run must end.
 inline std::size_t ShortDigitRun(std::uint64_t word)
 {
-    const std::uint64_t noDigit = ((word + kByteOnes * 0x46) | (word - kByteOnes * 0x30)) & (kByteOnes * 0x80);
-    return static_cast<std::size_t>(__builtin_ctzll(noDigit | std::uint64_t{1} << 63)) / 8;
+    return static_cast<std::size_t>(__builtin_ctzll(NoDigitMarks(word) | std::uint64_t{1} << 63)) / 8;
 }
 
 // The bytes that ScanShortDecimal may look at: a minus and two eight-byte loads.

@@ -41,25 +41,35 @@ inline void CopyBytes(std::string_view bytes, char* to)
 {
     const std::size_t size = bytes.size();
     const char* from = bytes.data();
+    // The first and the last word of `from`, both loaded before either is stored.
+    const auto copyEnds = [&](auto word) {
+        decltype(word) first;
+        decltype(word) last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - sizeof last, sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - sizeof last, &last, sizeof last);
+    };
     if (size > 2 * sizeof(std::uint64_t)) {
         std::memcpy(to, from, size);
     } else if (size >= sizeof(std::uint64_t)) {
-        std::uint64_t first;
-        std::uint64_t last;
-        std::memcpy(&first, from, sizeof first);
-        std::memcpy(&last, from + size - sizeof last, sizeof last);
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof last, &last, sizeof last);
+        copyEnds(std::uint64_t{});
     } else if (size >= sizeof(std::uint32_t)) {
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, from, sizeof first);
-        std::memcpy(&last, from + size - sizeof last, sizeof last);
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof last, &last, sizeof last);
+        copyEnds(std::uint32_t{});
     } else {
         for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
     }
+}
+
+// The first four bytes of `text` (of 4 to 8 bytes) and its last four, in one word: each of its
+// bytes, some twice. The same text gives the same word.
+inline std::uint64_t FirstAndLastFour(std::string_view text)
+{
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+    return first | std::uint64_t{last} << 32;
 }
 
 // Makes `to` hold `bytes` (which lie outside it): most texts kept from record to record (a

@@ -54,14 +54,7 @@ inline bool IsPlainField(std::string_view text)
         std::memcpy(&word, text.data() + text.size() - kStep, kStep);
         return IsPlainWord(word);
     }
-    if (text.size() >= sizeof(std::uint32_t)) {
-        // The first four bytes and the last four: all of them, some twice.
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, text.data(), sizeof first);
-        std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
-        return IsPlainWord(first | std::uint64_t{last} << 32);
-    }
+    if (text.size() >= sizeof(std::uint32_t)) return IsPlainWord(FirstAndLastFour(text));
 #endif
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);

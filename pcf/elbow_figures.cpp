@@ -563,12 +563,7 @@ std::uint64_t PipeBoreKey(std::string_view word)
     if (size >= sizeof(std::uint64_t)) {
         std::memcpy(&bytes, word.data(), sizeof bytes);
     } else if (size >= sizeof(std::uint32_t)) {
-        // The first four and the last four of the first `size`: together all of them.
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, word.data(), sizeof first);
-        std::memcpy(&last, word.data() + size - sizeof last, sizeof last);
-        bytes = first | std::uint64_t{last} << 32;
+        bytes = FirstAndLastFour(word);
     } else {
         for (std::size_t i = 0; i < size; ++i) bytes |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
     }

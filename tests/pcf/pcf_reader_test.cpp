@@ -266,13 +266,20 @@ public:
     std::string text;
 };
 
-std::string EventsOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
+// What a Log (EventLog, PipeLog) writes of `text` read in chunks of `chunk` bytes.
+template <typename Log>
+std::string LogOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
 {
-    EventLog log;
+    Log log;
     pcf::Reader reader(log, options);
     for (std::size_t at = 0; at < text.size(); at += chunk) reader.Push(text.substr(at, chunk));
     reader.Finish();
     return log.text;
+}
+
+std::string EventsOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
+{
+    return LogOf<EventLog>(text, options, chunk);
 }
 
 // Pipes: every PIPE (one without points too), nothing else but the elbows. Materials: the
@@ -386,11 +393,7 @@ public:
 
 std::string PipesOf(std::string_view text, const pcf::ReadOptions& options, std::size_t chunk)
 {
-    PipeLog log;
-    pcf::Reader reader(log, options);
-    for (std::size_t at = 0; at < text.size(); at += chunk) reader.Push(text.substr(at, chunk));
-    reader.Finish();
-    return log.text;
+    return LogOf<PipeLog>(text, options, chunk);
 }
 
 // The lines of a PIPE that a cut list does not keep are passed many at a time, and most of

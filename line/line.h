@@ -135,7 +135,11 @@ struct Nesting {
 Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm);
 // The working memory of a nesting.
 struct NestingWork {
-    std::vector<std::size_t> order;
+    struct Cut {
+        double mm;
+        std::size_t index;
+    };
+    std::vector<Cut> order;
     std::vector<double> rooms;
 };
 // The same into `nesting`, its memory and that of `work` reused: for a caller that nests

@@ -289,6 +289,7 @@ void CutList::Flush()
     if (order_.empty()) return;
     GatherJoints();
     bores_.clear();
+    lastBore_ = 0;
     for (std::vector<Pipe*>& cuts : cutsOfBore_) cuts.clear();
     for (std::size_t p = 0; p < pipeCount_; ++p) CutPipe(pipes_[p]);
     if (options_.stockMm) NestBores();
@@ -334,11 +335,9 @@ void CutList::CutPipe(Pipe& pipe)
     }
     pipe.cutMm = cutMm;
     const std::string_view bore = pipe.figures.bore;
-    // Pipes of one bore mostly follow each other: the last bore first.
-    std::size_t index = bores_.size();
-    if (index != 0 && SameBytes(bores_.back(), bore)) {
-        --index;
-    } else {
+    // Pipes of one bore mostly follow each other: the last pipe's bore first.
+    std::size_t index = lastBore_;
+    if (index == bores_.size() || !SameBytes(bores_[index], bore)) {
         index = static_cast<std::size_t>(
             std::find_if(bores_.begin(), bores_.end(), [&](std::string_view kept) { return SameBytes(kept, bore); }) -
             bores_.begin());
@@ -347,6 +346,7 @@ void CutList::CutPipe(Pipe& pipe)
         bores_.push_back(bore);
         if (cutsOfBore_.size() < bores_.size()) cutsOfBore_.emplace_back();
     }
+    lastBore_ = index;
     cutsOfBore_[index].push_back(&pipe);
 }
 

@@ -163,9 +163,11 @@ private:
     ElbowFigures::TableElbows tableElbows_;
     PipeBoreMemo pipeBore_;
     // Flush's work, whose memory the next pipelines reuse: the joints sorted by x; the
-    // pipeline's bores in order of first cut, with the pipes cut in each; the piece handed on.
+    // pipeline's bores in order of first cut, with the pipes cut in each, and the one of the
+    // last pipe cut; the piece handed on.
     std::vector<Joint> joints_;
     std::vector<std::string_view> bores_;
+    std::size_t lastBore_ = 0;
     std::vector<std::vector<Pipe*>> cutsOfBore_;
     std::vector<double> cuts_;
     line::Nesting nesting_;

@@ -25,11 +25,18 @@ public:
         return node - leaves_;
     }
 
+    // Rooms only shrink: the walk up ends at the first node whose largest room below stays.
     void Take(std::size_t bar, double mm)
     {
         std::size_t node = bar + leaves_;
-        room_[node] -= mm;
-        for (node /= 2; node >= 1; node /= 2) room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+        double room = room_[node] - mm;
+        room_[node] = room;
+        for (; node > 1; node /= 2) {
+            const bool right = (node & 1) != 0;
+            room = right ? std::max(room_[node - 1], room) : std::max(room, room_[node + 1]);
+            if (room_[node / 2] == room) break;
+            room_[node / 2] = room;
+        }
     }
 
     double Room(std::size_t bar) const { return room_[bar + leaves_]; }

@@ -683,7 +683,9 @@ void Reader::Push(std::string_view bytes)
             if (attributeSeen_) at = PassLines(bytes, at, BlankLedLine(), line_);
         } else if (!partialOpen_ && ReadsPipesOnly()) {
             if (attributeSeen_) at = PassLines(bytes, at, UnkeptPipeLine(), line_);
-            const std::size_t next = TakeEndPointLines(bytes, at);
+            // A record's own line (most lines here) is no END-POINT: no call for it.
+            const bool indented = at < bytes.size() && IsBlank(bytes[at]);
+            const std::size_t next = indented ? TakeEndPointLines(bytes, at) : at;
             if (next != at) {
                 at = next;
                 continue;

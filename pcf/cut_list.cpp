@@ -23,18 +23,31 @@ double Distance(const Point& a, const Point& b)
     return std::sqrt(x * x + y * y + z * z);
 }
 
+// The first joint of `joints` (sorted by x, all finite) whose x is not below the finite `x`,
+// as std::lower_bound finds it; without a branch a step, which the search's random turns
+// would mostly mispredict.
+const Joint* FirstAtOrAbove(const std::vector<Joint>& joints, double x)
+{
+    if (joints.empty()) return joints.data();
+    const Joint* first = joints.data();
+    for (std::size_t count = joints.size(); count > 1; count -= count / 2) {
+        first = first[count / 2].point.x < x ? first + count / 2 : first;
+    }
+    return first->point.x < x ? first + 1 : first;
+}
+
 // The joint of `joints` (sorted by x) closest to `point` within kJointToleranceMm; null
 // when none is.
 const Joint* JointAt(const std::vector<Joint>& joints, const Point& point)
 {
-    const auto first = std::lower_bound(joints.begin(), joints.end(), point.x - kJointToleranceMm,
-                                        [](const Joint& joint, double x) { return joint.point.x < x; });
+    const Joint* const end = joints.data() + joints.size();
     const Joint* closest = nullptr;
     double closestDistance = kJointToleranceMm;
-    for (auto joint = first; joint != joints.end() && joint->point.x <= point.x + kJointToleranceMm; ++joint) {
+    for (const Joint* joint = FirstAtOrAbove(joints, point.x - kJointToleranceMm);
+         joint != end && joint->point.x <= point.x + kJointToleranceMm; ++joint) {
         const double distance = Distance(joint->point, point);
         if (distance <= closestDistance) {
-            closest = &*joint;
+            closest = joint;
             closestDistance = distance;
         }
     }

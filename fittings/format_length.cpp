@@ -284,6 +284,18 @@ void AppendMillimetres(double mm, std::string& out) { AppendScaled(mm, 1, 1, 1, 
 
 bool MillimetreTenths(double mm, std::uint64_t& tenths, bool& negative)
 {
+    // Below 2^48 the double nearest |mm| x 10 is within 2^-6 of it: its fraction decides the
+    // rounding as the exact product's does, unless it lies within 1/16 of one half.
+    const double scaled = std::fabs(mm) * 10;
+    if (scaled < 0x1p48) {
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const double fraction = scaled - static_cast<double>(whole);
+        if (fraction < 0.4375 || fraction > 0.5625) {
+            tenths = whole + (fraction > 0.5 ? 1 : 0);
+            negative = mm < 0 && tenths != 0;
+            return true;
+        }
+    }
     if (!std::isfinite(mm) || !RoundedScaledIn64Bits(mm, 10, tenths)) return false;
     negative = mm < 0 && tenths != 0;
     return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -57,6 +59,48 @@ TEST(FormatMillimetres, SignsAndValuesThatAreNotFinite)
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},
     };
     for (const FormatCase& c : cases) ExpectFormatted("FormatMillimetres", fittings::FormatMillimetres, c);
+}
+
+// MillimetreTenths gives the digits FormatMillimetres writes: its quick way for most
+// lengths and its exact way for those whose tenths lie near one half (and beyond 2^48 / 10)
+// must agree with the text. Each length is tried with its two neighbours and its negative.
+TEST(MillimetreTenths, AgreesWithFormatMillimetres)
+{
+    const double lengths[] = {
+        0.0, 5e-324, 0.04999, 0.05, 0.25, 0.35, 0.45, 1.15, 2.25, 9.95, 99.95, 219.45, 3071.7,
+        6000.04375, 6000.05625, 6000.0437, 6000.0563,   // about the edges of the band near one half
+        1e9 + 0.05, 0x1p48 / 10, 0x1p48 / 10 + 0.05, 1e17, 1e18, 1e21,
+    };
+    for (const double length : lengths) {
+        for (const double mm : {std::nextafter(length, 0.0), length, std::nextafter(length, kInfinity)}) {
+            for (const double signed_mm : {mm, -mm}) {
+                std::uint64_t tenths = 0;
+                bool negative = false;
+                const std::string expected = fittings::FormatMillimetres(signed_mm);
+                if (!fittings::MillimetreTenths(signed_mm, tenths, negative)) {
+                    EXPECT_GT(std::fabs(signed_mm), 1e17) << "no tenths of " << std::hexfloat << signed_mm;
+                    continue;
+                }
+                const std::string actual = (negative ? "-" : "") + std::to_string(tenths / 10) + "." +
+                                           std::to_string(tenths % 10);
+                EXPECT_EQ(actual, expected) << "tenths of " << std::hexfloat << signed_mm;
+            }
+        }
+    }
+    // Every hundredth from 0 to 100 mm, half of them halfway between two tenths.
+    for (int hundredths = 0; hundredths <= 10000; ++hundredths) {
+        const double mm = hundredths / 100.0;
+        std::uint64_t tenths = 0;
+        bool negative = false;
+        ASSERT_TRUE(fittings::MillimetreTenths(mm, tenths, negative)) << mm;
+        EXPECT_EQ(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10), fittings::FormatMillimetres(mm))
+            << "tenths of " << std::hexfloat << mm;
+    }
+    for (const double notFinite : {kInfinity, -kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+        std::uint64_t tenths = 0;
+        bool negative = false;
+        EXPECT_FALSE(fittings::MillimetreTenths(notFinite, tenths, negative)) << notFinite;
+    }
 }
 
 // The exact value divided by exactly 25.4: a quotient of doubles would decide some of these

@@ -134,14 +134,23 @@ char* RoomFor(std::string& room, std::size_t most)
 constexpr std::size_t kLongestDecimal = 20;
 constexpr std::size_t kLongestTenths = kLongestDecimal + 2;
 
+// Whether AppendCsvField writes `text`, which needs quotes, between quotes as it is: ASCII
+// without a quote, as the warnings of ours with a comma are.
+bool IsQuotedAsIs(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '"'; });
+}
+
 // A pipe's row, in mm, in one piece after `rowStart` (put together in `room`); false, with
-// nothing written, when a
-// field needs quotes or a length is beyond 64-bit tenths.
+// nothing written, when a field needs quotes (but a warning AppendCsvField quotes as it is)
+// or a length is beyond 64-bit tenths.
 bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std::string& room, std::string& out)
 {
     const PipeFigures& pipe = *piece.pipe;
+    const bool plainWarning = IsPlainField(piece.warning);
     if (!IsPlainField(piece.skey) || !IsPlainField(pipe.bore) || !IsPlainField(piece.reason) ||
-        !IsPlainField(piece.warning)) {
+        !(plainWarning || IsQuotedAsIs(piece.warning))) {
         return false;
     }
     std::uint64_t length = 0;
@@ -150,8 +159,8 @@ bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std:
     bool cutNegative = false;
     if (!pipe.refused && !fittings::MillimetreTenths(pipe.lengthMm, length, lengthNegative)) return false;
     if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return false;
-    // The row with every field empty.
-    constexpr std::string_view kCommas = ",,pipe,,,,,,,,,,,,,,,,,,\n";
+    // The row with every field empty, and the warning's quotes.
+    constexpr std::string_view kCommas = ",,pipe,,,,,,,,,,,,,,,,,,\n\"\"";
     char* const start = RoomFor(room, rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() +
                                           piece.component.size() + piece.skey.size() + pipe.bore.size() +
                                           piece.reason.size() + piece.warning.size());
@@ -173,7 +182,9 @@ bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std:
     at = Put(at, ',');
     at = Put(at, piece.reason);
     at = Put(at, ',');
+    if (!plainWarning) at = Put(at, '"');
     at = Put(at, piece.warning);
+    if (!plainWarning) at = Put(at, '"');
     at = Put(at, '\n');
     out.append(start, static_cast<std::size_t>(at - start));
     return true;

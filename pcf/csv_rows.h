@@ -37,11 +37,8 @@ inline bool IsPlainWord(std::uint64_t word)
             hasZeroByte(word ^ (kOnes * '\r')) | hasZeroByte(word ^ (kOnes * '\n'))) == 0;
 }
 
-// Whether AppendCsvField writes `text` as it is: plain ASCII without a comma, a quote, CR
-// or LF. Most fields are. Eight bytes at a time, the last eight overlapping the ones before
-// (a short one in two overlapping fours); byte by byte in the page's WebAssembly, where the
-// module's size counts for more.
-inline bool IsPlainField(std::string_view text)
+// IsPlainField of a text that is not empty.
+inline bool IsPlainText(std::string_view text)
 {
 #if !defined(__wasm__)
     constexpr std::size_t kStep = sizeof(std::uint64_t);
@@ -62,6 +59,12 @@ inline bool IsPlainField(std::string_view text)
     }
     return true;
 }
+
+// Whether AppendCsvField writes `text` as it is: plain ASCII without a comma, a quote, CR
+// or LF. Most fields are, and many are empty, which needs no call. Eight bytes at a time,
+// the last eight overlapping the ones before (a short one in two overlapping fours); byte by
+// byte in the page's WebAssembly, where the module's size counts for more.
+inline bool IsPlainField(std::string_view text) { return text.empty() || IsPlainText(text); }
 
 // The digits of `value` in decimal: from its bits, a guess at most one short (1233 / 4096
 // is just below log10 2), then one comparison.

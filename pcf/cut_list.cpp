@@ -107,8 +107,10 @@ void AppendField(std::string_view text, std::string& out)
     return at + text.size();
 }
 
+// A piece's number and its bar are mostly one digit.
 [[gnu::always_inline]] inline char* PutDecimal(char* at, std::uint64_t value)
 {
+    if (value < 10) return Put(at, static_cast<char>('0' + value));
     const std::size_t length = DecimalLength(value);
     WriteDecimal(value, length, at + length);
     return at + length;

@@ -429,14 +429,26 @@ void CutList::HandOnPiece(const Entry& entry, std::size_t number)
         const double minimumMm = line::DefaultMinimumPiece(pipe.figures.outsideDiameterMm);
         const double cutMm = *pipe.cutMm;
         if (cutMm < minimumMm || (options_.stockMm && cutMm > *options_.stockMm)) {
-            line::Piece cut;
-            cut.cutMm = cutMm;
-            cut.shortPiece = cutMm < minimumMm;
-            AppendWarning(line::PieceWarning(cut, {options_.inches, minimumMm, options_.stockMm}), piece.warning);
+            AppendWarning(PieceWarning(cutMm, minimumMm), piece.warning);
         }
         Use(pipe.itemCode, pipe.materialIdentifier, true, cutMm);
     }
     sink_.OnPiece(piece);
+}
+
+// line::PieceWarning of a cut that is short or longer than the stock: its text follows from
+// which, and from the minimum piece for a short one, so the pieces after mostly reuse it.
+const std::string& CutList::PieceWarning(double cutMm, double minimumMm)
+{
+    const double key = options_.stockMm && cutMm > *options_.stockMm ? -1 : minimumMm;
+    if (key != pieceWarningKey_) {
+        line::Piece cut;
+        cut.cutMm = cutMm;
+        cut.shortPiece = cutMm < minimumMm;
+        pieceWarning_ = line::PieceWarning(cut, {options_.inches, minimumMm, options_.stockMm});
+        pieceWarningKey_ = key;
+    }
+    return pieceWarning_;
 }
 
 void CutList::AppendMaterialRows(std::string_view fileName, std::string& out) const

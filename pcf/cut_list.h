@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,6 +142,7 @@ private:
     void CutPipe(Pipe& pipe);
     void NestBores();
     void HandOnPiece(const Entry& entry, std::size_t number);
+    const std::string& PieceWarning(double cutMm, double minimumMm);
     // With CutListOptions::materials, tallies what a component or a pipe used.
     void Use(std::string_view itemCode, std::string_view materialIdentifier, bool length, double quantity)
     {
@@ -173,6 +175,10 @@ private:
     line::Nesting nesting_;
     line::NestingWork nestingWork_;
     CutPiece piece_;
+    // The last piece warning made, and what it follows from: -1 for a cut longer than the
+    // stock, else the minimum piece.
+    std::string pieceWarning_;
+    double pieceWarningKey_ = std::numeric_limits<double>::quiet_NaN();
     std::vector<std::string> pipelines_;
     std::vector<Usage> usage_;
     std::vector<MaterialRecord> materials_;

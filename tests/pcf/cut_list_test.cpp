@@ -126,6 +126,29 @@ TEST(CutListTest, PipeEndsAreWeldedToElbowEndsNearThem)
     }
 }
 
+// Pipes one after another whose warnings change with each: short of a 4 in pipe's minimum
+// (its OD), longer than the stock, short of a 1 in pipe's (50 mm), and short of 4 in again.
+TEST(CutListTest, EachPieceHasItsOwnWarning)
+{
+    pcf::CutListOptions options;
+    options.stockMm = 3000;
+    std::string text = "UNITS-BORE INCH\nPIPELINE-REFERENCE W\n";
+    for (const char* pipe : {" END-POINT 0 0 0 4\n END-POINT 100 0 0 4\n", " END-POINT 0 0 0 4\n END-POINT 4000 0 0 4\n",
+                             " END-POINT 0 0 0 1\n END-POINT 40 0 0 1\n", " END-POINT 0 0 0 4\n END-POINT 60 0 0 4\n",
+                             " END-POINT 0 0 0 1\n END-POINT 3500 0 0 1\n"}) {
+        text += std::string("PIPE\n") + pipe;
+    }
+    const std::vector<std::string> expected = {
+        "shorter than the 114.3 mm minimum piece", "longer than the 3000.0 mm stock: needs a joint weld",
+        "shorter than the 50.0 mm minimum piece", "shorter than the 114.3 mm minimum piece",
+        "longer than the 3000.0 mm stock: needs a joint weld"};
+    const CutRows rows = CutListOf(text, options);
+    ASSERT_EQ(rows.pipes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rows.pipes[i].warning, expected[i]) << "pipe " << i + 1;
+    }
+}
+
 // --- The 24 real files
 
 const std::string kFolder = KORVATH_REAL_PCF;

@@ -45,6 +45,11 @@ const Joint* JointAt(const std::vector<Joint>& joints, const Point& point)
     double closestDistance = kJointToleranceMm;
     for (const Joint* joint = FirstAtOrAbove(joints, point.x - kJointToleranceMm);
          joint != end && joint->point.x <= point.x + kJointToleranceMm; ++joint) {
+        // Most joints here share the x alone: one farther off in y or z is farther off in all.
+        if (std::fabs(joint->point.y - point.y) > kJointToleranceMm ||
+            std::fabs(joint->point.z - point.z) > kJointToleranceMm) {
+            continue;
+        }
         const double distance = Distance(joint->point, point);
         if (distance <= closestDistance) {
             closest = joint;

@@ -945,14 +945,15 @@ void Reader::ComponentEndPoint(std::string_view rest)
 void Reader::ComponentAttribute(std::string_view keyword, std::string_view rest)
 {
     Attribute* target = nullptr;
+    // A PIPE's attributes, the most read, first.
     if (IsKeyword(keyword, kEndPoint)) {
         ComponentEndPoint(rest);
+    } else if (IsKeyword(keyword, "SKEY")) {
+        if (component_.skey.empty()) AssignText(component_.skey, ValueOf(rest));
     } else if (IsKeyword(keyword, "CENTRE-POINT") || IsKeyword(keyword, "CENTER-POINT")) {
         if (component_.centrePoint.line == 0) target = &component_.centrePoint;
     } else if (IsKeyword(keyword, "BRANCH1-POINT")) {
         if (component_.branchPoint.line == 0) target = &component_.branchPoint;
-    } else if (IsKeyword(keyword, "SKEY")) {
-        if (component_.skey.empty()) AssignText(component_.skey, ValueOf(rest));
     } else if (ReadsPipesOnly()) {
         return;
     } else if (IsKeyword(keyword, "ITEM-CODE")) {

@@ -234,18 +234,24 @@ constexpr bool kScansPoints = false;
 constexpr bool kScansPoints = true;
 #endif
 
-// The three coordinates of `point` from `at` in `text`, when they are of the short form, each
-// with a blank after it: where the third ends; npos otherwise. Blanks as a text field has
-// them (NULs too).
+// The coordinate from `at` in `text` (past blanks) when it is of the short form, with a blank
+// after it: where it ends; npos otherwise. Blanks as a text field has them (NULs too).
+[[gnu::always_inline]] inline std::size_t ScanCoordinate(std::string_view text, std::size_t at, double& coordinate)
+{
+    at = SkipBlanks(text, at);
+    if (text.size() - at < kShortDecimalRoom) return std::string_view::npos;
+    const char* const end = ScanShortDecimal(text.data() + at, coordinate, IsBlank);
+    return end == nullptr ? std::string_view::npos : static_cast<std::size_t>(end - text.data());
+}
+
+// The three coordinates of `point` from `at` in `text`, as ScanCoordinate reads each: where
+// the third ends; npos otherwise. Written out three times rather than looped, so that no
+// register is spent on the coordinate a step writes.
 [[gnu::always_inline]] inline std::size_t ScanCoordinates(std::string_view text, std::size_t at, ScannedPoint& point)
 {
-    for (double& coordinate : point.coordinates) {
-        at = SkipBlanks(text, at);
-        if (text.size() - at < kShortDecimalRoom) return std::string_view::npos;
-        const char* const end = ScanShortDecimal(text.data() + at, coordinate, IsBlank);
-        if (end == nullptr) return std::string_view::npos;
-        at = static_cast<std::size_t>(end - text.data());
-    }
+    at = ScanCoordinate(text, at, point.coordinates[0]);
+    if (at != std::string_view::npos) at = ScanCoordinate(text, at, point.coordinates[1]);
+    if (at != std::string_view::npos) at = ScanCoordinate(text, at, point.coordinates[2]);
     return at;
 }
 

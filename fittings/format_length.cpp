@@ -288,10 +288,11 @@ bool MillimetreTenths(double mm, std::uint64_t& tenths, bool& negative)
     // rounding as the exact product's does, unless it lies within 1/16 of one half.
     const double scaled = std::fabs(mm) * 10;
     if (scaled < 0x1p48) {
-        const auto whole = static_cast<std::uint64_t>(scaled);
+        // Signed: a double converts to and from it in one step each.
+        const auto whole = static_cast<std::int64_t>(scaled);
         const double fraction = scaled - static_cast<double>(whole);
         if (fraction < 0.4375 || fraction > 0.5625) {
-            tenths = whole + (fraction > 0.5 ? 1 : 0);
+            tenths = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
             negative = mm < 0 && tenths != 0;
             return true;
         }

@@ -72,6 +72,17 @@ inline std::size_t ShortDigitRun(std::uint64_t word)
     return static_cast<std::size_t>(__builtin_ctzll(NoDigitMarks(word) | std::uint64_t{1} << 63)) / 8;
 }
 
+// `magnitude` (not below +0) with the sign bit set when `negative`: a sign put in without a
+// branch, which signs that change from one coordinate to the next would mispredict.
+inline double WithSign(double magnitude, bool negative)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    bits |= std::uint64_t{negative} << 63;
+    std::memcpy(&magnitude, &bits, sizeof bits);
+    return magnitude;
+}
+
 // The bytes that ScanShortDecimal may look at: a minus and two eight-byte loads.
 inline constexpr std::size_t kShortDecimalRoom = 2 * sizeof(std::uint64_t) + 1;
 
@@ -94,7 +105,7 @@ template <typename IsBlank>
         RunValue(whole, wholeRun) * kPowersOfTenBelow9[fractionRun] + RunValue(fraction, fractionRun);
     // Below 10^14: converted as a signed number, in one step.
     const double magnitude = static_cast<double>(static_cast<std::int64_t>(digits)) / kExactPowersOfTen[fractionRun];
-    value = negative ? -magnitude : magnitude;
+    value = WithSign(magnitude, negative);
     return fractionStart + fractionRun;
 }
 

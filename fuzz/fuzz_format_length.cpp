@@ -1,6 +1,7 @@
 // FormatMillimetres and FormatDecimals against an independent reading: glibc prints a
 // double's exact decimal value with enough digits; rounding that text half up must give the
 // same text. FormatInches and FormatSixteenths must not disagree by more than their steps.
+// MillimetreTenths must give FormatMillimetres' digits.
 #include "fittings.h"
 
 #include <cmath>
@@ -45,6 +46,19 @@ void Check(const std::string& actual, const std::string& expected, double value,
     std::abort();
 }
 
+// The text MillimetreTenths' digits make, against FormatMillimetres; none only beyond 10^17 mm.
+void CheckTenths(double mm)
+{
+    std::uint64_t tenths = 0;
+    bool negative = false;
+    if (!fittings::MillimetreTenths(mm, tenths, negative)) {
+        if (std::fabs(mm) < 1e17) Check("no tenths", fittings::FormatMillimetres(mm), mm, 1);
+        return;
+    }
+    const std::string text = (negative ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    Check(text, fittings::FormatMillimetres(mm), mm, 1);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -56,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int decimals = data[sizeof value] % 10;
     Check(fittings::FormatMillimetres(value), RoundedFromExactDecimal(value, 1), value, 1);
     Check(fittings::FormatDecimals(value, decimals), RoundedFromExactDecimal(value, decimals), value, decimals);
+    // This value, one of a length's size with the same last bits, and a quarter near it (an
+    // odd one lies halfway between two tenths).
+    CheckTenths(value);
+    CheckTenths(std::fmod(value, 1e6));
+    CheckTenths(std::round(std::fmod(value, 1e6) * 4) / 4);
     // Inches: within half a thousandth of the quotient of doubles, for lengths a person reads.
     if (std::fabs(value) < 1e9) {
         const double inches = std::strtod(fittings::FormatInches(value).c_str(), nullptr);

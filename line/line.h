@@ -135,11 +135,7 @@ struct Nesting {
 Nesting NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm);
 // The working memory of a nesting.
 struct NestingWork {
-    struct Cut {
-        double mm;
-        std::size_t index;
-    };
-    std::vector<Cut> order;
+    std::vector<std::size_t> order;
     std::vector<double> rooms;
 };
 // The same into `nesting`, its memory and that of `work` reused: for a caller that nests

@@ -68,22 +68,22 @@ void NestCuts(const std::vector<double>& cutsMm, double stockMm, double kerfMm, 
     nesting.barOfCut.assign(cutsMm.size(), 0);
     nesting.offcutsMm.clear();
     // The cuts a bar can hold (not one longer than the stock, nor one that is no number),
-    // longest first, equal ones in the order given. Each with its length, which the sort
-    // compares without a look back into `cutsMm`.
-    std::vector<NestingWork::Cut>& order = work.order;
+    // longest first, equal ones in the order given.
+    std::vector<std::size_t>& order = work.order;
     order.clear();
     for (std::size_t cut = 0; cut < cutsMm.size(); ++cut) {
-        if (cutsMm[cut] <= stockMm) order.push_back({cutsMm[cut], cut});
+        if (cutsMm[cut] <= stockMm) order.push_back(cut);
     }
-    std::sort(order.begin(), order.end(), [](const NestingWork::Cut& a, const NestingWork::Cut& b) {
-        return a.mm > b.mm || (a.mm == b.mm && a.index < b.index);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (cutsMm[a] != cutsMm[b]) return cutsMm[a] > cutsMm[b];
+        return a < b;
     });
     BarRooms rooms(stockMm, work.rooms);
     std::size_t bars = 0;
-    for (const NestingWork::Cut& cut : order) {
-        const std::size_t bar = rooms.FirstFit(cut.mm);
-        rooms.Take(bar, cut.mm + kerfMm);
-        nesting.barOfCut[cut.index] = bar + 1;
+    for (const std::size_t cut : order) {
+        const std::size_t bar = rooms.FirstFit(cutsMm[cut]);
+        rooms.Take(bar, cutsMm[cut] + kerfMm);
+        nesting.barOfCut[cut] = bar + 1;
         bars = std::max(bars, bar + 1);
     }
     nesting.offcutsMm.reserve(bars);

@@ -24,8 +24,8 @@ double Distance(const Point& a, const Point& b)
 }
 
 // The first joint of `joints` (sorted by x, all finite) whose x is not below the finite `x`,
-// as std::lower_bound finds it; without a branch a step, which the search's random turns
-// would mostly mispredict.
+// as std::lower_bound finds it; each step a choice that GCC makes without a branch, which the
+// search's random turns would mostly mispredict.
 const Joint* FirstAtOrAbove(const std::vector<Joint>& joints, double x)
 {
     if (joints.empty()) return joints.data();

@@ -934,16 +934,15 @@ void Reader::ScannedEndPoint()
 
 void Reader::ComponentEndPoint(std::string_view rest)
 {
-    if (component_.endPointCount < 2) {
-        Attribute& point = component_.endPoints[component_.endPointCount];
-        ScannedPoint& scanned = component_.scannedEndPoints[component_.endPointCount];
-        point.line = line_;
-        scanned.scanned = kScansPoints && ReadsPipesOnly() && ScanPoint(rest, scanned);
-        if (scanned.scanned) {
-            point.text.clear();
-        } else {
-            AssignText(point.text, ValueOf(rest));
-        }
+    const std::size_t count = component_.endPointCount;
+    if (count < 2 && kScansPoints && ReadsPipesOnly() && ScanPoint(rest, component_.scannedEndPoints[count])) {
+        ScannedEndPoint();
+        return;
+    }
+    if (count < 2) {
+        component_.endPoints[count].line = line_;
+        component_.scannedEndPoints[count].scanned = false;
+        AssignText(component_.endPoints[count].text, ValueOf(rest));
     }
     ++component_.endPointCount;
 }

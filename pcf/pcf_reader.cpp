@@ -255,6 +255,86 @@ constexpr bool kScansPoints = true;
     return at;
 }
 
+#if defined(KORVATH_PCF_AVX2)
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+// For a short decimal with `whole` digits before its point and `fraction` after it (1 to 7
+// each), the byte shuffle that moves its digits to the end of sixteen bytes without the point,
+// zeros before them (an index with its high bit set).
+struct DigitShuffles {
+    alignas(16) std::uint8_t lanes[8][8][16];
+};
+
+constexpr DigitShuffles MakeDigitShuffles()
+{
+    DigitShuffles shuffles{};
+    for (std::size_t whole = 0; whole < 8; ++whole) {
+        for (std::size_t fraction = 0; fraction < 8; ++fraction) {
+            const std::size_t first = 16 - whole - fraction;
+            for (std::size_t lane = 0; lane < 16; ++lane) {
+                const std::size_t digit = lane - first;
+                shuffles.lanes[whole][fraction][lane] =
+                    lane < first ? 0x80 : static_cast<std::uint8_t>(digit < whole ? digit : digit + 1);
+            }
+        }
+    }
+    return shuffles;
+}
+
+constexpr DigitShuffles kDigitShuffles = MakeDigitShuffles();
+
+// ScanShortDecimal, with a blank after the number as IsBlank has it, sixteen bytes at a step:
+// the runs of digits from one mask, and their value from the digits shuffled into place and
+// summed in pairs, fours and eights. The same number from the same bytes.
+__attribute__((target("avx2"))) inline const char* ScanShortDecimalAvx2(const char* at, double& value)
+{
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    const __m128i digitValues = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(digitValues, _mm_set1_epi8(9)), digitValues);
+    // No digit at bit i: byte i, or any bit from 16 on.
+    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
+    const auto wholeRun = static_cast<unsigned>(__builtin_ctz(others));
+    const auto fractionRun = static_cast<unsigned>(__builtin_ctz(others >> (wholeRun + 1)));
+    if (wholeRun - 1 > 6 || fractionRun - 1 > 6 || at[wholeRun] != '.') return nullptr;
+    const char* const end = at + wholeRun + 1 + fractionRun;
+    if (!IsBlank(*end)) return nullptr;
+    const __m128i shuffle =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kDigitShuffles.lanes[wholeRun][fractionRun]));
+    const __m128i inPlace = _mm_shuffle_epi8(digitValues, shuffle);
+    // Each sum weighs the first of two by 10, 100 or 10000 and the second by 1.
+    const __m128i pairs = _mm_maddubs_epi16(inPlace, _mm_set1_epi16(0x010A));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x0001'0064));
+    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_set1_epi32(0x0001'2710));
+    const std::uint64_t firstEight = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const std::uint64_t lastEight = static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
+    const std::uint64_t sum = firstEight * 100'000'000 + lastEight;
+    const double magnitude = static_cast<double>(static_cast<std::int64_t>(sum)) / kExactPowersOfTen[fractionRun];
+    value = WithSign(magnitude, negative);
+    return end;
+}
+
+// ScanCoordinate with ScanShortDecimalAvx2.
+__attribute__((target("avx2"))) inline std::size_t ScanCoordinateAvx2(std::string_view text, std::size_t at,
+                                                                      double& coordinate)
+{
+    at = SkipBlanks(text, at);
+    if (text.size() - at < kShortDecimalRoom) return std::string_view::npos;
+    const char* const end = ScanShortDecimalAvx2(text.data() + at, coordinate);
+    return end == nullptr ? std::string_view::npos : static_cast<std::size_t>(end - text.data());
+}
+
+// ScanCoordinates with ScanCoordinateAvx2.
+__attribute__((target("avx2"))) std::size_t ScanCoordinatesAvx2(std::string_view text, std::size_t at,
+                                                                ScannedPoint& point)
+{
+    at = ScanCoordinateAvx2(text, at, point.coordinates[0]);
+    if (at != std::string_view::npos) at = ScanCoordinateAvx2(text, at, point.coordinates[1]);
+    if (at != std::string_view::npos) at = ScanCoordinateAvx2(text, at, point.coordinates[2]);
+    return at;
+}
+#endif
+
 // The point written in `rest` (an END-POINT's line after its keyword) when its coordinates
 // are of the short form (ScanCoordinates), with the word after them; false otherwise.
 bool ScanPoint(std::string_view rest, ScannedPoint& point)
@@ -272,7 +352,11 @@ bool ScanPoint(std::string_view rest, ScannedPoint& point)
 // `point` to be read again). Reading on past the line's end needs no look for it first.
 std::size_t ScanPointLine(std::string_view bytes, std::size_t at, ScannedPoint& point)
 {
+#if defined(KORVATH_PCF_AVX2)
+    at = kHasAvx2 ? ScanCoordinatesAvx2(bytes, at, point) : ScanCoordinates(bytes, at, point);
+#else
     at = ScanCoordinates(bytes, at, point);
+#endif
     if (at == std::string_view::npos) return at;
     const std::size_t word = SkipBlanks(bytes, at);
     const std::size_t wordEnd = WordEndAt(bytes, word, [](char c) { return IsBlank(c) || IsLineEnd(c); });
@@ -653,8 +737,6 @@ __attribute__((target("avx2"))) std::size_t PassLinesAvx2(std::string_view bytes
     lines += passed;
     return lineStart;
 }
-
-const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 #endif
 
 // PassLinesSse2 or PassLinesAvx2 from a line that `passes` passes; `at` for any other.

@@ -403,7 +403,8 @@ std::string PipesOf(std::string_view text, const pcf::ReadOptions& options, std:
 // in column 1 that names no record, empty and blank-only lines, NULs, each line end, lower
 // case and brackets, a keyword split at each place of the 64-byte blocks; END-POINTs of the
 // short form and of others, with a bore, without one, with NULs and tabs for blanks, a number
-// too long or run into the next word, a coordinate at the line's end.
+// too long or run into the next word, a coordinate at the line's end, the short form's
+// longest runs of digits and one digit more, a point with no digit on one side.
 TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
 {
     const std::string unkept[] = {
@@ -419,6 +420,10 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
         "    END-POINT 12345678.5 0.5 0.5 100", "    END-POINT 0.5 0.5 1.5", "    END-POINT 0.5 0.5 1.5 ",
         "    END-POINT  49994.7100    91024.5300    107509.1500 3.0000", "    END-POINT 1.5x 2.5 3.5 4.5 6666666666666666",
         "    END-POINT 1.5 2.5 3.5-4.5 6666666666666666", "    END-POINT 1.5 2.5 3.5x 4.5 6666666666666666",
+        "    END-POINT -1234567.1234567 7654321.7654321 -0.1234567 1.2345678",
+        "    END-POINT 9999999.9999999 -9999999.0000001 0.0000001 5", "    END-POINT 1.12345678 2.5 3.5 4",
+        "    END-POINT 1.5 .5 3.5 4", "    END-POINT 1.5 2. 3.5 4", "    END-POINT -.5 2.5 3.5 4",
+        "    END-POINT --1.5 2.5 3.5 4", "    END-POINT 1.5 2.5 3.5,4",
     };
     const char* const lineEnds[] = {"\n", "\r\n", "\r"};
     std::string text = "PIPELINE-REFERENCE L-1\n";

@@ -423,7 +423,8 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
         "    END-POINT -1234567.1234567 7654321.7654321 -0.1234567 1.2345678",
         "    END-POINT 9999999.9999999 -9999999.0000001 0.0000001 5", "    END-POINT 1.12345678 2.5 3.5 4",
         "    END-POINT 1.5 .5 3.5 4", "    END-POINT 1.5 2. 3.5 4", "    END-POINT -.5 2.5 3.5 4",
-        "    END-POINT --1.5 2.5 3.5 4", "    END-POINT 1.5 2.5 3.5,4",
+        "    END-POINT --1.5 2.5 3.5 4", "    END-POINT 1.5 2.5 3.5,4", "    END-POINT 1.5 2.5 3.5 4.5\0\0"s,
+        "    END-POINT 1.5 2.5 3.5\0\v7\f"s, "    END-POINT 1.5 2.5 3.5 " + std::string(40, ' ') + "4",
     };
     const char* const lineEnds[] = {"\n", "\r\n", "\r"};
     std::string text = "PIPELINE-REFERENCE L-1\n";

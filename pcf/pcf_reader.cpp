@@ -337,48 +337,14 @@ __attribute__((target("avx2"))) inline std::size_t ScanCoordinateAvx2(std::strin
     return end == nullptr ? std::string_view::npos : static_cast<std::size_t>(end - text.data());
 }
 
-// Bit i set when byte i of `bytes` is one of `c`.
-template <char... c>
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline unsigned MarksOfAny(__m256i bytes)
-{
-    __m256i same = _mm256_setzero_si256();
-    ((same = _mm256_or_si256(same, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c)))), ...);
-    return static_cast<unsigned>(_mm256_movemask_epi8(same));
-}
-
-// ScanLineTail from the marks of thirty-two bytes, when `bytes` hold them and the line ends
-// within them; else a step at a time.
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline std::size_t ScanLineTailAvx2(std::string_view bytes,
-                                                                                           std::size_t at,
-                                                                                           ScannedPoint& point)
-{
-    if (bytes.size() - at < 32) return ScanLineTail(bytes, at, point);
-    const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data() + at));
-    const unsigned blanks = MarksOfAny<' ', '\t', '\0', '\v', '\f'>(text);
-    const unsigned lineEnds = MarksOfAny<'\n', '\r'>(text);
-    // The word, its end and the next byte that is no blank, when each lies within them.
-    const unsigned others = ~blanks;
-    if (others == 0) return ScanLineTail(bytes, at, point);
-    const auto word = static_cast<unsigned>(__builtin_ctz(others));
-    const unsigned wordEnds = (blanks | lineEnds) & (~0u << word);
-    if (wordEnds == 0) return ScanLineTail(bytes, at, point);
-    const auto wordEnd = static_cast<unsigned>(__builtin_ctz(wordEnds));
-    const unsigned afterWord = others & (~0u << wordEnd);
-    if (afterWord == 0) return ScanLineTail(bytes, at, point);
-    const auto end = static_cast<unsigned>(__builtin_ctz(afterWord));
-    if ((lineEnds >> end & 1) == 0) return std::string_view::npos;
-    AssignBytes(std::string_view(bytes.data() + at + word, wordEnd - word), point.next);
-    return at + end;
-}
-
-// ScanPointLine with ScanCoordinateAvx2 and ScanLineTailAvx2.
+// ScanPointLine with ScanCoordinateAvx2, in one call.
 __attribute__((target("avx2"))) std::size_t ScanPointLineAvx2(std::string_view bytes, std::size_t at,
                                                               ScannedPoint& point)
 {
     at = ScanCoordinateAvx2(bytes, at, point.coordinates[0]);
     if (at != std::string_view::npos) at = ScanCoordinateAvx2(bytes, at, point.coordinates[1]);
     if (at != std::string_view::npos) at = ScanCoordinateAvx2(bytes, at, point.coordinates[2]);
-    return at == std::string_view::npos ? at : ScanLineTailAvx2(bytes, at, point);
+    return at == std::string_view::npos ? at : ScanLineTail(bytes, at, point);
 }
 #endif
 

@@ -90,6 +90,7 @@ public:
 
     void StartFile(std::string name)
     {
+        Release();
         fileName_ = std::move(name);
         list_.Reset();
         refused_ = false;
@@ -100,7 +101,15 @@ public:
     void EndFile()
     {
         list_.Finish();
+        Release();
         if (materials_) list_.AppendMaterialRows(fileName_, writer_.Pending());
+    }
+
+    // The rows held, to the output: at the end of a file, or of one that could not be read on.
+    void Release()
+    {
+        rows_.Release(writer_.Pending());
+        writer_.FlushIfFull();
     }
 
     const std::string& FileName() const { return fileName_; }
@@ -195,6 +204,7 @@ int RunPcfCommand(const std::vector<std::u16string>& arguments, const Command& c
         if (command.pcfSummary) AppendSummaryRow(rows.FileName(), rows.Counts(), writer.Pending());
         anyRefused = anyRefused || rows.Counts().refused > 0;
     }
+    cutList.Release();
     if (!writer.Flush()) return ReportWriteFailure(host);
     if (anyUnreadable) return kExitUsage;
     return anyRefused ? kExitRefused : kExitSuccess;

@@ -130,12 +130,6 @@ void AppendField(std::string_view text, std::string& out)
     return Put(at, static_cast<char>('0' + tenths % 10));
 }
 
-// Room for `most` bytes at the start of `room`.
-char* RoomFor(std::string& room, std::size_t most)
-{
-    if (room.size() < most) room.resize(most);
-    return &room[0];
-}
 
 // The most bytes a number of 64 bits takes in decimal; with a sign and a point.
 constexpr std::size_t kLongestDecimal = 20;
@@ -149,29 +143,30 @@ bool IsQuotedAsIs(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '"'; });
 }
 
-// A pipe's row, in mm, in one piece after `rowStart` (put together in `room`); false, with
-// nothing written, when a field needs quotes (but a warning AppendCsvField quotes as it is)
-// or a length is beyond 64-bit tenths.
-bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std::string& room, std::string& out)
+// A pipe's row, in mm, in one piece after `rowStart`, put together where `room(most)` gives
+// room for `most` bytes: where it ends; null, with nothing written, when a field needs quotes
+// (but a warning AppendCsvField quotes as it is) or a length is beyond 64-bit tenths.
+template <typename Room>
+char* PutPlainPipePiece(std::string_view rowStart, const CutPiece& piece, Room room)
 {
     const PipeFigures& pipe = *piece.pipe;
     const bool plainWarning = IsPlainField(piece.warning);
     if (!IsPlainField(piece.skey) || !IsPlainField(pipe.bore) || !IsPlainField(piece.reason) ||
         !(plainWarning || IsQuotedAsIs(piece.warning))) {
-        return false;
+        return nullptr;
     }
     std::uint64_t length = 0;
     bool lengthNegative = false;
     std::uint64_t cut = 0;
     bool cutNegative = false;
-    if (!pipe.refused && !fittings::MillimetreTenths(pipe.lengthMm, length, lengthNegative)) return false;
-    if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return false;
+    if (!pipe.refused && !fittings::MillimetreTenths(pipe.lengthMm, length, lengthNegative)) return nullptr;
+    if (piece.cutMm && !fittings::MillimetreTenths(*piece.cutMm, cut, cutNegative)) return nullptr;
     // The row with every field empty, and the warning's quotes.
     constexpr std::string_view kCommas = ",,pipe,,,,,,,,,,,,,,,,,,\n\"\"";
-    char* const start = RoomFor(room, rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() +
-                                          piece.component.size() + piece.skey.size() + pipe.bore.size() +
-                                          piece.reason.size() + piece.warning.size());
-    char* at = Put(start, rowStart);
+    char* at = room(rowStart.size() + 3 * kLongestDecimal + 2 * kLongestTenths + kCommas.size() +
+                    piece.component.size() + piece.skey.size() + pipe.bore.size() + piece.reason.size() +
+                    piece.warning.size());
+    at = Put(at, rowStart);
     at = PutDecimal(at, piece.line);
     at = Put(at, ',');
     at = PutDecimal(at, piece.number);
@@ -192,17 +187,16 @@ bool AppendPlainPipePiece(std::string_view rowStart, const CutPiece& piece, std:
     if (!plainWarning) at = Put(at, '"');
     at = Put(at, piece.warning);
     if (!plainWarning) at = Put(at, '"');
-    at = Put(at, '\n');
-    out.append(start, static_cast<std::size_t>(at - start));
-    return true;
+    return Put(at, '\n');
 }
 
-// An elbow's row, as AppendPlainPipePiece writes a pipe's; false, with nothing written, when
-// a field of the file's text needs quotes. Its figures are numbers and names of ours.
-bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std::string& room, std::string& out)
+// An elbow's row, as PutPlainPipePiece puts a pipe's; null, with nothing written, when a
+// field of the file's text needs quotes. Its figures are numbers and names of ours.
+template <typename Room>
+char* PutPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, Room room)
 {
     const ElbowFigures& elbow = *piece.elbow;
-    if (!IsPlainField(piece.skey) || !IsPlainField(elbow.bore) || !IsPlainField(elbow.reason)) return false;
+    if (!IsPlainField(piece.skey) || !IsPlainField(elbow.bore) || !IsPlainField(elbow.reason)) return nullptr;
     const std::string* const texts[] = {&elbow.bore,   &elbow.angle, &elbow.fileAngle, &elbow.agreement,
                                         &elbow.radius, &elbow.radiusClass, &elbow.elbows, &elbow.heel,
                                         &elbow.centre, &elbow.throat, &elbow.takeOut};
@@ -211,8 +205,7 @@ bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std
                                              rowStart.size() + 2 * kLongestDecimal + kCommas.size() +
                                                  piece.component.size() + piece.skey.size() + elbow.reason.size(),
                                              [](std::size_t sum, const std::string* text) { return sum + text->size(); });
-    char* const start = RoomFor(room, most);
-    char* at = Put(start, rowStart);
+    char* at = Put(room(most), rowStart);
     at = PutDecimal(at, piece.line);
     at = Put(at, ',');
     at = PutDecimal(at, piece.number);
@@ -226,9 +219,7 @@ bool AppendPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, std
     }
     at = Put(at, ",,,,");
     at = Put(at, elbow.reason);
-    at = Put(at, ",\n");
-    out.append(start, static_cast<std::size_t>(at - start));
-    return true;
+    return Put(at, ",\n");
 }
 
 }  // namespace
@@ -504,21 +495,45 @@ void CutListRowWriter::Append(const CutPiece& piece, std::string& out)
     AppendPiece(piece, out);
 }
 
+void CutListRowWriter::Release(std::string& out)
+{
+    out.append(held_.data(), heldSize_);
+    heldSize_ = 0;
+}
+
 void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const CutListOptions& options,
                       std::string& out)
 {
     CutListRowWriter writer(options);
     writer.StartFile(fileName);
     writer.Append(piece, out);
+    writer.Release(out);
+}
+
+// The rows are held in kHeldBytes (or a row's most, when it needs more), then appended.
+char* CutListRowWriter::HeldRoom(std::size_t most, std::string& out)
+{
+    if (held_.size() - heldSize_ < most) {
+        Release(out);
+        if (held_.size() < most) held_.resize(std::max(most, kHeldBytes));
+    }
+    return &held_[heldSize_];
 }
 
 void CutListRowWriter::AppendPiece(const CutPiece& piece, std::string& out)
 {
-    const bool inches = options_.inches;
-    if (!inches && (piece.pipe != nullptr ? AppendPlainPipePiece(rowStart_, piece, room_, out)
-                                          : AppendPlainElbowPiece(rowStart_, piece, room_, out))) {
-        return;
+    if (!options_.inches) {
+        const auto room = [&](std::size_t most) { return HeldRoom(most, out); };
+        const char* const end = piece.pipe != nullptr ? PutPlainPipePiece(rowStart_, piece, room)
+                                                      : PutPlainElbowPiece(rowStart_, piece, room);
+        if (end != nullptr) {
+            heldSize_ = static_cast<std::size_t>(end - held_.data());
+            return;
+        }
     }
+    // Rows of another form are appended after those held.
+    Release(out);
+    const bool inches = options_.inches;
     out += rowStart_;
     out += std::to_string(piece.line);
     out.push_back(',');

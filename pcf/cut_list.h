@@ -187,22 +187,32 @@ private:
 // Writes the rows of the cut list of one file at a time, as kCutListHeader names their
 // columns, lengths in the units of the options: the file and pipeline fields made once for
 // all the rows of a pipeline (its pieces come together, numbered from 1, as CutList hands
-// them on), and most rows put together whole before they are appended.
+// them on), and most rows put together whole where they are held, to be appended to the
+// output some kilobytes at a time.
 class CutListRowWriter {
 public:
     explicit CutListRowWriter(const CutListOptions& options);
     // The rows of the file named `fileName` (UTF-8, as the user gave it) from now on.
     void StartFile(std::string_view fileName);
+    // The row of `piece`, after the rows before it: appended to `out`, or held with those
+    // before it until Release or a later Append with the same `out` appends them.
     void Append(const CutPiece& piece, std::string& out);
+    // Appends the rows held to `out`.
+    void Release(std::string& out);
 
 private:
+    static constexpr std::size_t kHeldBytes = std::size_t{1} << 14;
+
     void AppendPiece(const CutPiece& piece, std::string& out);
+    // Room for `most` bytes after the rows held, those appended to `out` first when it lacks.
+    char* HeldRoom(std::size_t most, std::string& out);
 
     CutListOptions options_;
     std::string fileName_;
     bool started_ = false;  // a row of the file was written
     std::string rowStart_;  // the file and pipeline fields with their commas
-    std::string room_;      // where a row is put together
+    std::string held_;      // the rows held (the first heldSize_ bytes), and room for more
+    std::size_t heldSize_ = 0;
 };
 
 // The row of `piece` of the file named `fileName`, as CutListRowWriter writes it.

@@ -570,6 +570,13 @@ elseif(GROUP STREQUAL pcf)
     "${crlf},LINE-1,14,3,pipe,PIPE,,100 mm,,,,,,,,,,,847.6,847.6,,,\n")
   expect_text(cut-list-good "stdout" "${out_file}" "${crlf_rows}")
 
+  # Each file's rows come out whole and in turn, past a file that cannot be read.
+  run_program(CASE cut-list-files ARGS --pcf --cut-list "${crlf}" "${missing}" "${crlf}")
+  expect_status(cut-list-files 2)
+  string(REPLACE "${cut_header}" "" crlf_rows_only "${crlf_rows}")
+  expect_text(cut-list-files "stdout" "${out_file}" "${crlf_rows}${crlf_rows_only}")
+  expect_unreadable(cut-list-files "${missing}" "No such file or directory")
+
   run_program(CASE cut-list-inches ARGS --pcf --cut-list --units in "${cut}")
   expect_text_contains(cut-list-inches "stdout" "${out_file}"
                        "${cut},CL-2,30,2,elbow,ELBOW,,1 in,29.88,,,2.124,LR,90,1.125,0.782,0.439,0.400,,,,,\n")

@@ -228,6 +228,52 @@ std::vector<GreppedPipe> GrepPipes(const std::string& bytes)
     return pipes;
 }
 
+// korvath-angle writes a file's rows with one writer, which holds most rows and appends them
+// some kilobytes at a time: they must be the rows written one by one, in order, where rows
+// that need quotes (the SKEY below) and go straight on come between those held, and when the
+// rows run to several times what is held at once.
+class RowsWrittenTogether : public pcf::CutPieceSink {
+public:
+    explicit RowsWrittenTogether(const pcf::CutListOptions& options) : options_(options), writer_(options)
+    {
+        writer_.StartFile("f");
+    }
+    void OnPiece(const pcf::CutPiece& piece) override
+    {
+        pcf::AppendCutListRow("f", piece, options_, oneByOne);
+        writer_.Append(piece, together);
+    }
+    void Release() { writer_.Release(together); }
+
+    std::string oneByOne;
+    std::string together;
+
+private:
+    const pcf::CutListOptions& options_;
+    pcf::CutListRowWriter writer_;
+};
+
+TEST(CutListTest, RowsWrittenTogetherAreThoseWrittenOneByOne)
+{
+    std::string text;
+    for (int copy = 0; copy < 100; ++copy) {
+        text += Fixture("cut_list.pcf");
+        if (copy % 40 == 39) text += "PIPELINE-REFERENCE Q\nPIPE\n    END-POINT 0 0 0 4\n    END-POINT 100 0 0 4\n    SKEY P,1\n";
+    }
+    pcf::CutListOptions options;
+    options.stockMm = 2000;
+    RowsWrittenTogether rows(options);
+    pcf::CutList list(options, rows);
+    pcf::Reader reader(list, pcf::ReadOptions{false, true, false});
+    reader.Push(text);
+    reader.Finish();
+    list.Finish();
+    rows.Release();
+    ASSERT_GT(rows.oneByOne.size(), std::size_t{3} << 14);
+    ASSERT_NE(rows.oneByOne.find(",\"P,1\","), std::string::npos) << rows.oneByOne.substr(0, 2000);
+    EXPECT_EQ(rows.together, rows.oneByOne);
+}
+
 TEST(CutListTest, RealFilesGiveARowForEveryPipeWithItsLength)
 {
     for (const char* name : kRealFiles) {

@@ -224,7 +224,17 @@ char* PutPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, Room 
 
 }  // namespace
 
-CutList::CutList(const CutListOptions& options, CutPieceSink& sink) : options_(options), sink_(sink) {}
+// Room for the pipes and elbows of a long pipeline from the start: a list grown step by step
+// writes its memory over and over as it moves, and memory written the first time costs more
+// than a pipe's work; memory reserved but not written costs nothing.
+constexpr std::size_t kPipesReserved = 1024;
+constexpr std::size_t kElbowsReserved = 256;
+
+CutList::CutList(const CutListOptions& options, CutPieceSink& sink) : options_(options), sink_(sink)
+{
+    pipes_.reserve(kPipesReserved);
+    elbows_.reserve(kElbowsReserved);
+}
 
 void CutList::StartPipeline(std::string_view pipeline)
 {

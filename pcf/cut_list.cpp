@@ -254,8 +254,6 @@ void CutList::OnElbow(const ElbowRecord& record)
     elbow.line = record.line;
     elbow.component = record.component;
     elbow.skey = record.skey;
-    elbow.itemCode = record.itemCode;
-    elbow.materialIdentifier = record.materialIdentifier;
     // The tables' elbows of the last bore go with the list, not with the slot.
     std::swap(elbow.figures.tableElbows, tableElbows_);
     FigureElbow(record, options_.figures, elbow.figures);

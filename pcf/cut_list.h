@@ -108,8 +108,6 @@ private:
         std::string_view component;
         std::string skey;
         ElbowFigures figures;
-        std::string itemCode;
-        std::string materialIdentifier;
     };
     struct Pipe {
         std::uint64_t line;

@@ -215,6 +215,7 @@ bool IsKeyword(std::string_view word, std::string_view keyword)
 }
 
 constexpr std::string_view kEndPoint = "END-POINT";
+constexpr std::string_view kSkey = "SKEY";
 
 // Whether `text` opens with END-POINT, in any case, and a blank: the attribute most lines of a
 // PIPE hold, known without a look for where its word ends.
@@ -224,6 +225,13 @@ constexpr std::string_view kEndPoint = "END-POINT";
     static_assert(kEndPoint.size() == kStep + 1, "eight bytes and a ninth");
     return text.size() > kEndPoint.size() && SameInAnyCase<std::uint64_t>(text.data(), kEndPoint.data()) &&
            AsciiUpper(text[kStep]) == kEndPoint[kStep] && IsBlank(text[kEndPoint.size()]);
+}
+
+// Whether `text` opens with SKEY, in any case, and a blank: a PIPE's other kept attribute.
+[[gnu::always_inline]] inline bool OpensWithSkey(std::string_view text)
+{
+    return text.size() > kSkey.size() && SameInAnyCase<std::uint32_t>(text.data(), kSkey.data()) &&
+           IsBlank(text[kSkey.size()]);
 }
 
 // The page's WebAssembly module reads every END-POINT as text: there its size on the wire counts
@@ -779,7 +787,7 @@ void Reader::Push(std::string_view bytes)
             if (attributeSeen_) at = PassLines(bytes, at, UnkeptPipeLine(), line_);
             // A record's own line (most lines here) is no END-POINT: no call for it.
             const bool indented = at < bytes.size() && IsBlank(bytes[at]);
-            const std::size_t next = indented ? TakeEndPointLines(bytes, at) : at;
+            const std::size_t next = indented ? TakeKeptPipeLines(bytes, at) : at;
             if (next != at) {
                 at = next;
                 continue;
@@ -820,25 +828,30 @@ std::size_t Reader::AfterLineEnd(std::string_view bytes, std::size_t end)
     return bytes[after] == '\n' ? after + 1 : after;
 }
 
-std::size_t Reader::TakeEndPointLines(std::string_view bytes, std::size_t at)
+std::size_t Reader::TakeKeptPipeLines(std::string_view bytes, std::size_t at)
 {
     while (at < bytes.size() && IsBlank(bytes[at])) {
         const std::size_t start = SkipBlanks(bytes, at + 1);
-        if (!OpensWithEndPoint(bytes.substr(start))) break;
-        const std::size_t restStart = start + kEndPoint.size();
+        const bool endPoint = OpensWithEndPoint(bytes.substr(start));
+        if (!endPoint && !OpensWithSkey(bytes.substr(start))) break;
+        const std::size_t restStart = start + (endPoint ? kEndPoint.size() : kSkey.size());
         const std::size_t count = component_.endPointCount;
-        std::size_t end = count < 2 && kScansPoints ? ScanPointLine(bytes, restStart, component_.scannedEndPoints[count])
-                                                    : std::string_view::npos;
+        std::size_t end = endPoint && count < 2 && kScansPoints
+                              ? ScanPointLine(bytes, restStart, component_.scannedEndPoints[count])
+                              : std::string_view::npos;
         const bool scanned = end != std::string_view::npos;
         if (!scanned) end = LineEnd(bytes, restStart);
         if (end == std::string_view::npos || end - at > kLongestLine) break;
         ++line_;
         if (!attributeSeen_) attributesIndented_ = true;
         attributeSeen_ = true;
+        const std::string_view rest(bytes.data() + restStart, end - restStart);
         if (scanned) {
             ScannedEndPoint();
-        } else {
-            ComponentEndPoint(std::string_view(bytes.data() + restStart, end - restStart));
+        } else if (endPoint) {
+            ComponentEndPoint(rest);
+        } else if (component_.skey.empty()) {
+            AssignText(component_.skey, ValueOf(rest));
         }
         at = AfterLineEnd(bytes, end);
     }

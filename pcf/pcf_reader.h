@@ -156,10 +156,10 @@ private:
     void ComponentEndPoint(std::string_view rest);
     // The same for one of the first two, whose point was scanned into its ScannedPoint.
     void ScannedEndPoint();
-    // A PIPE read for its points alone: its END-POINT lines from `at` on, each whole in `bytes`,
-    // taken as TakeLine takes them, without its steps for lines of other kinds. Returns where
-    // the first line not taken starts.
-    std::size_t TakeEndPointLines(std::string_view bytes, std::size_t at);
+    // A PIPE read for its points and SKEY alone: its END-POINT and SKEY lines from `at` on, each
+    // whole in `bytes`, taken as TakeLine takes them, without its steps for lines of other
+    // kinds. Returns where the first line not taken starts.
+    std::size_t TakeKeptPipeLines(std::string_view bytes, std::size_t at);
     void MaterialsAttribute(std::string_view keyword, std::string_view rest);
     // The kind a record of `kind` named `component` is read as, by the options.
     RecordKind KindRead(RecordKind kind, std::string_view component) const;

@@ -414,7 +414,7 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
     };
     const std::string kept[] = {
         "    END-POINT 0.000000 -0.000000  1019.000000  357.100000", "    end-point 1 2 3 4", "  <SKEY> PIPW",
-        "    SKEY PIPE", "    Skey FLBL", "\tEND-POINT 5 6 7 8 \t", "    CENTRE-POINT 9 9 9", "    END-POINT",
+        "    SKEY PIPE", "    Skey FLBL", "    SKEY P\0W \t"s, "\tSKEY\tPIPW", "    SKEYS PIPX", "\tEND-POINT 5 6 7 8 \t", "    CENTRE-POINT 9 9 9", "    END-POINT",
         "    END-POINT\t1\0 2 3"s, "    END-POINTS 1 2 3", "    END-POINT 9 " + std::string(200, 'y'),
         "    END-POINT  -59.3574    235.4472    0.0000    4.0000", "    END-POINT 1.5\t-2.25\0\0 3.125\v\f80.0 x"s,
         "    END-POINT 12345678.5 0.5 0.5 100", "    END-POINT 0.5 0.5 1.5", "    END-POINT 0.5 0.5 1.5 ",

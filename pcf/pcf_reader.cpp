@@ -304,9 +304,31 @@ constexpr DigitShuffles MakeDigitShuffles()
 
 constexpr DigitShuffles kDigitShuffles = MakeDigitShuffles();
 
+// The value of a short decimal with `wholeRun` digits from `digits` (after its sign), a point
+// and `fractionRun` digits (1 to 7 each): its digits shuffled into place and summed in pairs,
+// fours and eights, then divided once by the power of ten below them.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline double ShortDecimalValue(const char* digits,
+                                                                                       unsigned wholeRun,
+                                                                                       unsigned fractionRun,
+                                                                                       bool negative)
+{
+    const __m128i digitValues = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
+    const __m128i shuffle =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kDigitShuffles.lanes[wholeRun][fractionRun]));
+    const __m128i inPlace = _mm_shuffle_epi8(digitValues, shuffle);
+    // Each sum weighs the first of two by 10, 100 or 10000 and the second by 1.
+    const __m128i pairs = _mm_maddubs_epi16(inPlace, _mm_set1_epi16(0x010A));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x0001'0064));
+    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_set1_epi32(0x0001'2710));
+    const std::uint64_t firstEight = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const std::uint64_t lastEight = static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
+    const std::uint64_t sum = firstEight * 100'000'000 + lastEight;
+    return WithSign(static_cast<double>(static_cast<std::int64_t>(sum)) / kExactPowersOfTen[fractionRun], negative);
+}
+
 // ScanShortDecimal, with a blank after the number as IsBlank has it, sixteen bytes at a step:
-// the runs of digits from one mask, and their value from the digits shuffled into place and
-// summed in pairs, fours and eights. The same number from the same bytes.
+// the runs of digits from one mask, the value by ShortDecimalValue. The same number from the
+// same bytes.
 __attribute__((target("avx2"))) inline const char* ScanShortDecimalAvx2(const char* at, double& value)
 {
     const bool negative = *at == '-';
@@ -320,19 +342,102 @@ __attribute__((target("avx2"))) inline const char* ScanShortDecimalAvx2(const ch
     if (wholeRun - 1 > 6 || fractionRun - 1 > 6 || at[wholeRun] != '.') return nullptr;
     const char* const end = at + wholeRun + 1 + fractionRun;
     if (!IsBlank(*end)) return nullptr;
-    const __m128i shuffle =
-        _mm_load_si128(reinterpret_cast<const __m128i*>(kDigitShuffles.lanes[wholeRun][fractionRun]));
-    const __m128i inPlace = _mm_shuffle_epi8(digitValues, shuffle);
-    // Each sum weighs the first of two by 10, 100 or 10000 and the second by 1.
-    const __m128i pairs = _mm_maddubs_epi16(inPlace, _mm_set1_epi16(0x010A));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x0001'0064));
-    const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_set1_epi32(0x0001'2710));
-    const std::uint64_t firstEight = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-    const std::uint64_t lastEight = static_cast<std::uint32_t>(_mm_extract_epi32(eights, 1));
-    const std::uint64_t sum = firstEight * 100'000'000 + lastEight;
-    const double magnitude = static_cast<double>(static_cast<std::int64_t>(sum)) / kExactPowersOfTen[fractionRun];
-    value = WithSign(magnitude, negative);
+    value = ShortDecimalValue(at, wholeRun, fractionRun, negative);
     return end;
+}
+
+// The marks of the sixty-four bytes at `at`, bit i for byte i: its spaces, its bytes up to a
+// space (every blank and line end), and its ASCII digits.
+struct LineMarks {
+    std::uint64_t spaces;
+    std::uint64_t controls;
+    std::uint64_t digits;
+};
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline std::uint64_t Marks64(__m256i low, __m256i high)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline LineMarks MarksOf(const char* at)
+{
+    const __m256i space = _mm256_set1_epi8(' ');
+    const __m256i zero = _mm256_set1_epi8('0');
+    const __m256i nine = _mm256_set1_epi8(9);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const __m256i lowValues = _mm256_sub_epi8(low, zero);
+    const __m256i highValues = _mm256_sub_epi8(high, zero);
+    return {Marks64(_mm256_cmpeq_epi8(low, space), _mm256_cmpeq_epi8(high, space)),
+            Marks64(_mm256_cmpeq_epi8(_mm256_min_epu8(low, space), low),
+                    _mm256_cmpeq_epi8(_mm256_min_epu8(high, space), high)),
+            Marks64(_mm256_cmpeq_epi8(_mm256_min_epu8(lowValues, nine), lowValues),
+                    _mm256_cmpeq_epi8(_mm256_min_epu8(highValues, nine), highValues))};
+}
+
+// The coordinate of the short form whose word runs from `first` to `last` (both included) in
+// `text`, whose bytes that are no digit `nonDigits` marks: false for a word of any other form.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline bool ReadMarkedCoordinate(const char* text,
+                                                                                        std::uint64_t nonDigits,
+                                                                                        unsigned first, unsigned last,
+                                                                                        double& coordinate)
+{
+    const bool negative = text[first] == '-';
+    first += negative ? 1 : 0;
+    const std::uint64_t word = (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (63 - last));
+    const std::uint64_t point = nonDigits & word;
+    if (point == 0 || (point & (point - 1)) != 0) return false;
+    const auto at = static_cast<unsigned>(__builtin_ctzll(point));
+    const unsigned wholeRun = at - first;
+    const unsigned fractionRun = last - at;
+    if (text[at] != '.' || wholeRun - 1 > 6 || fractionRun - 1 > 6) return false;
+    coordinate = ShortDecimalValue(text + first, wholeRun, fractionRun, negative);
+    return true;
+}
+
+// The bytes ScanMarkedPointLine reads from a line's first word: sixty-four, and a short
+// decimal's load from the last of them.
+constexpr std::size_t kMarkedLineRoom = 64 + kShortDecimalRoom;
+
+// ScanPointLine of the most common END-POINT line, from the marks of its bytes: one whose text
+// after the keyword (at `at` in `bytes`) holds, after blanks, four words with spaces between
+// them (three coordinates of the short form and the bore) and its line end, all within
+// sixty-four bytes. npos for any other line, or one with fewer than kMarkedLineRoom bytes from
+// its first word on; the steps of ScanPointLine then read it, to the same point.
+__attribute__((target("avx2"))) inline std::size_t ScanMarkedPointLine(std::string_view bytes, std::size_t at,
+                                                                       ScannedPoint& point)
+{
+    at = SkipBlanks(bytes, at);
+    if (bytes.size() - at < kMarkedLineRoom) return std::string_view::npos;
+    const char* const text = bytes.data() + at;
+    const LineMarks marks = MarksOf(text);
+    // The line ends at its first byte up to a space that is no space, within the sixty-four.
+    const std::uint64_t otherControls = marks.controls & ~marks.spaces;
+    if (otherControls == 0) return std::string_view::npos;
+    const auto end = static_cast<unsigned>(__builtin_ctzll(otherControls));
+    if (!IsLineEnd(text[end])) return std::string_view::npos;
+    const std::uint64_t words = ~marks.spaces & ((std::uint64_t{1} << end) - 1);
+    // The first and last bytes of each word, the words' bits taken off one by one: four words.
+    const std::uint64_t firsts0 = words & ~(words << 1);
+    const std::uint64_t lasts0 = words & ~(words >> 1);
+    const std::uint64_t firsts1 = firsts0 & (firsts0 - 1);
+    const std::uint64_t lasts1 = lasts0 & (lasts0 - 1);
+    const std::uint64_t firsts2 = firsts1 & (firsts1 - 1);
+    const std::uint64_t lasts2 = lasts1 & (lasts1 - 1);
+    const std::uint64_t firsts3 = firsts2 & (firsts2 - 1);
+    const std::uint64_t lasts3 = lasts2 & (lasts2 - 1);
+    if (firsts3 == 0 || (firsts3 & (firsts3 - 1)) != 0) return std::string_view::npos;
+    const auto first = [](std::uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); };
+    const std::uint64_t nonDigits = ~marks.digits;
+    if (!ReadMarkedCoordinate(text, nonDigits, first(firsts0), first(lasts0), point.coordinates[0]) ||
+        !ReadMarkedCoordinate(text, nonDigits, first(firsts1), first(lasts1), point.coordinates[1]) ||
+        !ReadMarkedCoordinate(text, nonDigits, first(firsts2), first(lasts2), point.coordinates[2])) {
+        return std::string_view::npos;
+    }
+    const unsigned bore = first(firsts3);
+    AssignBytes(std::string_view(text + bore, first(lasts3) + 1 - bore), point.next);
+    return at + end;
 }
 
 // ScanCoordinate with ScanShortDecimalAvx2.
@@ -345,10 +450,12 @@ __attribute__((target("avx2"))) inline std::size_t ScanCoordinateAvx2(std::strin
     return end == nullptr ? std::string_view::npos : static_cast<std::size_t>(end - text.data());
 }
 
-// ScanPointLine with ScanCoordinateAvx2, in one call.
+// ScanPointLine by ScanMarkedPointLine, else with ScanCoordinateAvx2, in one call.
 __attribute__((target("avx2"))) std::size_t ScanPointLineAvx2(std::string_view bytes, std::size_t at,
                                                               ScannedPoint& point)
 {
+    const std::size_t markedEnd = ScanMarkedPointLine(bytes, at, point);
+    if (markedEnd != std::string_view::npos) return markedEnd;
     at = ScanCoordinateAvx2(bytes, at, point.coordinates[0]);
     if (at != std::string_view::npos) at = ScanCoordinateAvx2(bytes, at, point.coordinates[1]);
     if (at != std::string_view::npos) at = ScanCoordinateAvx2(bytes, at, point.coordinates[2]);

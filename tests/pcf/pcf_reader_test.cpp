@@ -425,6 +425,10 @@ TEST(PcfReaderTest, PipeLinesPassedAsReadOneByOne)
         "    END-POINT 1.5 .5 3.5 4", "    END-POINT 1.5 2. 3.5 4", "    END-POINT -.5 2.5 3.5 4",
         "    END-POINT --1.5 2.5 3.5 4", "    END-POINT 1.5 2.5 3.5,4", "    END-POINT 1.5 2.5 3.5 4.5\0\0"s,
         "    END-POINT 1.5 2.5 3.5\0\v7\f"s, "    END-POINT 1.5 2.5 3.5 " + std::string(40, ' ') + "4",
+        // The line's end as the 64th byte from its first word, then as the 65th.
+        "    END-POINT 1234567.1234567 -234567.1234567 3456789.1234567 " + std::string(15, '8'),
+        "    END-POINT 1234567.1234567 -234567.1234567 3456789.1234567 " + std::string(16, '8'),
+        "    END-POINT 1.5 2.5 3.5 4.5 5.5",
     };
     const char* const lineEnds[] = {"\n", "\r\n", "\r"};
     std::string text = "PIPELINE-REFERENCE L-1\n";

@@ -226,14 +226,19 @@ char* PutPlainElbowPiece(std::string_view rowStart, const CutPiece& piece, Room 
 
 // Room for the pipes and elbows of a long pipeline from the start: a list grown step by step
 // writes its memory over and over as it moves, and memory written the first time costs more
-// than a pipe's work; memory reserved but not written costs nothing.
+// than a pipe's work; memory reserved but not written costs nothing. Not in the page's
+// WebAssembly module, where its code's size on the wire counts for more.
+#if !defined(__wasm__)
 constexpr std::size_t kPipesReserved = 1024;
 constexpr std::size_t kElbowsReserved = 256;
+#endif
 
 CutList::CutList(const CutListOptions& options, CutPieceSink& sink) : options_(options), sink_(sink)
 {
+#if !defined(__wasm__)
     pipes_.reserve(kPipesReserved);
     elbows_.reserve(kElbowsReserved);
+#endif
 }
 
 void CutList::StartPipeline(std::string_view pipeline)
@@ -518,12 +523,14 @@ void AppendCutListRow(std::string_view fileName, const CutPiece& piece, const Cu
     writer.Release(out);
 }
 
-// The rows are held in kHeldBytes (or a row's most, when it needs more), then appended.
+// The room for rows grows from what the first row needs to kHeldBytes (or a row's most, when
+// it needs more): a writer for one row takes no more.
 char* CutListRowWriter::HeldRoom(std::size_t most, std::string& out)
 {
     if (held_.size() - heldSize_ < most) {
         Release(out);
-        if (held_.size() < most) held_.resize(std::max(most, kHeldBytes));
+        const std::size_t room = std::max(most, std::min(2 * held_.size(), kHeldBytes));
+        if (held_.size() < room) held_.resize(room);
     }
     return &held_[heldSize_];
 }

@@ -12,8 +12,9 @@
 #include <emmintrin.h>
 #endif
 // Where the processor has AVX2 (checked as the program starts), the lines of skipped records
-// are passed thirty-two bytes a step instead of sixteen; on x86-64 Linux (MinGW-w64 does not
-// align the stack for AVX). KORVATH_PCF_SSE2_ONLY keeps the SSE2 steps, for their tests.
+// are passed thirty-two bytes a step instead of sixteen, and a PIPE's END-POINT lines are read
+// from the marks of their bytes; on x86-64 Linux (MinGW-w64 does not align the stack for AVX).
+// KORVATH_PCF_SSE2_ONLY keeps the SSE2 steps, for their tests.
 #if defined(__SSE2__) && defined(__x86_64__) && defined(__linux__) && !defined(KORVATH_PCF_SSE2_ONLY)
 #define KORVATH_PCF_AVX2 1
 #include <immintrin.h>

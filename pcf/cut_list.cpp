@@ -130,7 +130,6 @@ void AppendField(std::string_view text, std::string& out)
     return Put(at, static_cast<char>('0' + tenths % 10));
 }
 
-
 // The most bytes a number of 64 bits takes in decimal; with a sign and a point.
 constexpr std::size_t kLongestDecimal = 20;
 constexpr std::size_t kLongestTenths = kLongestDecimal + 2;

@@ -264,19 +264,6 @@ constexpr bool kScansPoints = true;
     return at;
 }
 
-// What follows an END-POINT's coordinates, from `at` in `bytes`, which run on past the line:
-// where the line ends (its CR or LF), when nothing but blanks follow the word there (kept in
-// `point`); npos for any other line, or one that runs past `bytes`.
-[[gnu::always_inline]] inline std::size_t ScanLineTail(std::string_view bytes, std::size_t at, ScannedPoint& point)
-{
-    const std::size_t word = SkipBlanks(bytes, at);
-    const std::size_t wordEnd = WordEndAt(bytes, word, [](char c) { return IsBlank(c) || IsLineEnd(c); });
-    const std::size_t end = SkipBlanks(bytes, wordEnd);
-    if (end == bytes.size() || !IsLineEnd(bytes[end])) return std::string_view::npos;
-    AssignBytes(std::string_view(bytes.data() + word, wordEnd - word), point.next);
-    return end;
-}
-
 #if defined(KORVATH_PCF_AVX2)
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 
@@ -327,26 +314,6 @@ constexpr DigitShuffles kDigitShuffles = MakeDigitShuffles();
     return WithSign(static_cast<double>(static_cast<std::int64_t>(sum)) / kExactPowersOfTen[fractionRun], negative);
 }
 
-// ScanShortDecimal, with a blank after the number as IsBlank has it, sixteen bytes at a step:
-// the runs of digits from one mask, the value by ShortDecimalValue. The same number from the
-// same bytes.
-__attribute__((target("avx2"))) inline const char* ScanShortDecimalAvx2(const char* at, double& value)
-{
-    const bool negative = *at == '-';
-    at += negative ? 1 : 0;
-    const __m128i digitValues = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('0'));
-    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(digitValues, _mm_set1_epi8(9)), digitValues);
-    // No digit at bit i: byte i, or any bit from 16 on.
-    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
-    const auto wholeRun = static_cast<unsigned>(__builtin_ctz(others));
-    const auto fractionRun = static_cast<unsigned>(__builtin_ctz(others >> (wholeRun + 1)));
-    if (wholeRun - 1 > 6 || fractionRun - 1 > 6 || at[wholeRun] != '.') return nullptr;
-    const char* const end = at + wholeRun + 1 + fractionRun;
-    if (!IsBlank(*end)) return nullptr;
-    value = ShortDecimalValue(at, wholeRun, fractionRun, negative);
-    return end;
-}
-
 // The marks of the sixty-four bytes at `at`, bit i for byte i: its spaces, its bytes up to a
 // space (every blank and line end), and its ASCII digits.
 struct LineMarks {
@@ -355,6 +322,7 @@ struct LineMarks {
     std::uint64_t digits;
 };
 
+// Bit i set when byte i of 64 is marked: the first 32 bytes' marks in `low`, the rest in `high`.
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline std::uint64_t Marks64(__m256i low, __m256i high)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
@@ -405,9 +373,9 @@ constexpr std::size_t kMarkedLineRoom = 64 + kShortDecimalRoom;
 // after the keyword (at `at` in `bytes`) holds, after blanks, four words with spaces between
 // them (three coordinates of the short form and the bore) and its line end, all within
 // sixty-four bytes. npos for any other line, or one with fewer than kMarkedLineRoom bytes from
-// its first word on; the steps of ScanPointLine then read it, to the same point.
-__attribute__((target("avx2"))) inline std::size_t ScanMarkedPointLine(std::string_view bytes, std::size_t at,
-                                                                       ScannedPoint& point)
+// its first word on; ScanPointLine's steps then read it, to the same point.
+__attribute__((target("avx2"))) std::size_t ScanMarkedPointLine(std::string_view bytes, std::size_t at,
+                                                                ScannedPoint& point)
 {
     at = SkipBlanks(bytes, at);
     if (bytes.size() - at < kMarkedLineRoom) return std::string_view::npos;
@@ -441,27 +409,6 @@ __attribute__((target("avx2"))) inline std::size_t ScanMarkedPointLine(std::stri
     return at + end;
 }
 
-// ScanCoordinate with ScanShortDecimalAvx2.
-__attribute__((target("avx2"))) inline std::size_t ScanCoordinateAvx2(std::string_view text, std::size_t at,
-                                                                      double& coordinate)
-{
-    at = SkipBlanks(text, at);
-    if (text.size() - at < kShortDecimalRoom) return std::string_view::npos;
-    const char* const end = ScanShortDecimalAvx2(text.data() + at, coordinate);
-    return end == nullptr ? std::string_view::npos : static_cast<std::size_t>(end - text.data());
-}
-
-// ScanPointLine by ScanMarkedPointLine, else with ScanCoordinateAvx2, in one call.
-__attribute__((target("avx2"))) std::size_t ScanPointLineAvx2(std::string_view bytes, std::size_t at,
-                                                              ScannedPoint& point)
-{
-    const std::size_t markedEnd = ScanMarkedPointLine(bytes, at, point);
-    if (markedEnd != std::string_view::npos) return markedEnd;
-    at = ScanCoordinateAvx2(bytes, at, point.coordinates[0]);
-    if (at != std::string_view::npos) at = ScanCoordinateAvx2(bytes, at, point.coordinates[1]);
-    if (at != std::string_view::npos) at = ScanCoordinateAvx2(bytes, at, point.coordinates[2]);
-    return at == std::string_view::npos ? at : ScanLineTail(bytes, at, point);
-}
 #endif
 
 // The point written in `rest` (an END-POINT's line after its keyword) when its coordinates
@@ -482,10 +429,19 @@ bool ScanPoint(std::string_view rest, ScannedPoint& point)
 std::size_t ScanPointLine(std::string_view bytes, std::size_t at, ScannedPoint& point)
 {
 #if defined(KORVATH_PCF_AVX2)
-    if (kHasAvx2) return ScanPointLineAvx2(bytes, at, point);
+    if (kHasAvx2) {
+        const std::size_t markedEnd = ScanMarkedPointLine(bytes, at, point);
+        if (markedEnd != std::string_view::npos) return markedEnd;
+    }
 #endif
     at = ScanCoordinates(bytes, at, point);
-    return at == std::string_view::npos ? at : ScanLineTail(bytes, at, point);
+    if (at == std::string_view::npos) return at;
+    const std::size_t word = SkipBlanks(bytes, at);
+    const std::size_t wordEnd = WordEndAt(bytes, word, [](char c) { return IsBlank(c) || IsLineEnd(c); });
+    const std::size_t end = SkipBlanks(bytes, wordEnd);
+    if (end == bytes.size() || !IsLineEnd(bytes[end])) return std::string_view::npos;
+    AssignBytes(std::string_view(bytes.data() + word, wordEnd - word), point.next);
+    return end;
 }
 
 // `<SKEY>` is SKEY.
@@ -837,9 +793,7 @@ std::size_t PassLinesSse2(std::string_view bytes, std::size_t at, Passes passes,
     const __m256i wanted = _mm256_set1_epi8(c);
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    const auto lowMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
-    const auto highMarks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
-    return lowMarks | (std::uint64_t{highMarks} << 32);
+    return Marks64(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
 }
 
 // PassLinesSse2 with BlockMarksAvx2.
